@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds every preset and runs every test tier:
+#   unit tests (no display), Linux integration under Xvfb, Windows tests under Wine,
+#   and the unit and integration tiers again with AddressSanitizer + UBSan.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh" test
+
+jobs=$(nproc)
+build() {  # preset
+  cmake --preset "$1" -DTALVO_WERROR=ON >"build-$1.log" 2>&1 || { cat "build-$1.log"; return 1; }
+  cmake --build --preset "$1" -j "$jobs" >>"build-$1.log" 2>&1 || { tail -50 "build-$1.log"; return 1; }
+  rm -f "build-$1.log"
+}
+
+# One display for the whole run, with a window manager, as on a desktop.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+read -r display_number <&3
+export DISPLAY=":$display_number"
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
+cleanup() {
+  kill "$openbox_pid" 2>/dev/null || true
+  pkill -f "Xvfb -displayfd" 2>/dev/null || true
+  [ -n "${WINEPREFIX:-}" ] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
+}
+trap cleanup EXIT
+
+i386_runs=0
+if /lib/ld-linux.so.2 --version >/dev/null 2>&1; then i386_runs=1; fi
+i386_native=0
+if [ $i386_runs = 1 ] && ! grep -qs qemu-i386 /proc/sys/fs/binfmt_misc/*i386* 2>/dev/null; then
+  i386_native=1
+fi
+
+build linux
+build linux-asan
+build windows
+build windows64
+
+# The Windows tiers share one Wine prefix; making it takes a while, so it is made once.
+export TALVO_WINEPREFIX="$root/build/wineprefix" WINEPREFIX="$root/build/wineprefix"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "test: creating the Wine prefix"
+  "$root/tests/win/wine-run.sh" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+fi
+WINEPREFIX=$WINEPREFIX wineserver -p 2>/dev/null || true
+
+status=0
+run() {  # preset
+  echo "== tier: $1"
+  ctest --preset "$1" -j 1 || status=1
+}
+run linux
+ASAN_OPTIONS=detect_leaks=1 run linux-asan
+if [ $i386_native = 0 ]; then
+  # Without native i386 support the 64-bit build of the same sources runs at full speed.
+  run windows64
+fi
+if [ $i386_runs = 1 ]; then
+  run windows
+else
+  echo "test: this machine cannot run 32-bit code; the 32-bit Windows tier was skipped" >&2
+fi
+exit $status
