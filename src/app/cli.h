@@ -1,0 +1,20 @@
+// talvo-cli: one translation from the command line, through the same engines as the
+// windows use.
+#pragma once
+
+#include <iosfwd>
+#include <vector>
+
+#include "platform/http.h"
+#include "platform/script.h"
+
+namespace talvo {
+
+// args without the program name: [--engine google|iciba] [--endpoint URL] [TEXT].
+// Without TEXT the text is standard input, less one line break at its end. Writes exactly
+// the result bytes to out. Returns 0 for a result, 1 for an empty one, 2 for a usage error
+// (with the reason on err).
+int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           ScriptEngine& scripts, HttpClient& http);
+
+}  // namespace talvo

@@ -1,0 +1,15 @@
+// talvo-cli on Linux: Duktape and libcurl.
+#include <iostream>
+#include <vector>
+
+#include "app/cli.h"
+#include "platform/linux/curl_http.h"
+#include "platform/linux/duktape_engine.h"
+
+int main(int argc, char** argv) {
+  talvo::InitHttpOnce();
+  const auto scripts = talvo::MakeDuktapeEngine();
+  const auto http = talvo::MakeCurlHttpClient();
+  const std::vector<talvo::Text> args(argv + 1, argv + argc);
+  return talvo::RunCli(args, std::cin, std::cout, std::cerr, *scripts, *http);
+}

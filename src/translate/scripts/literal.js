@@ -1,0 +1,26 @@
+// Answers are read with eval, so before that they must be nothing but a literal: double-quoted
+// strings, numbers, true, false, null, brackets, braces, commas (elisions included), colons
+// and white space, nested at most 1000 deep. Regular expressions here use only simple
+// character classes, so neither engine recurses or backtracks over a long answer.
+function IsLiteral(s) {
+  // Escape pairs go first, so an escaped quote never ends a string. A backslash outside a
+  // string leaves its marker outside every string below, and the marker is refused.
+  var t = s.replace(/\\[\s\S]/g, "\x01");
+  t = t.replace(/"[^"]*"/g, "0");
+  t = t.replace(/\btrue\b|\bfalse\b|\bnull\b/g, "0");
+  if (!/^[\s\[\]{},:0-9.eE+\-]*$/.test(t)) return false;
+  // A bracket right after a value would index it: 0["constructor"] reaches Function.
+  if (/[\]}0-9.eE]\s*\[/.test(t)) return false;
+  var brackets = t.replace(/[^\[\]{}]/g, "");
+  if (brackets.length <= 2000) return true;
+  var depth = 0;
+  for (var i = 0; i < brackets.length; i++) {
+    var c = brackets.charAt(i);
+    if (c == "[" || c == "{") {
+      if (++depth > 1000) return false;
+    } else {
+      depth--;
+    }
+  }
+  return true;
+}

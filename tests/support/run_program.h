@@ -1,0 +1,17 @@
+// Runs a program to its end and collects what it writes to standard output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace talvo::testing {
+
+struct ProgramResult {
+  int exitCode = -1;  // -1 also when it could not be started
+  std::string out;
+};
+
+// args are passed as they are (Windows: each one quoted on the command line).
+ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args);
+
+}  // namespace talvo::testing

@@ -1,0 +1,145 @@
+// talvo-cli's argument handling and output over fake services, and the encodings and
+// endpoint parsing it relies on.
+#include "app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "translate/endpoint.h"
+#include "translate/percent.h"
+
+namespace talvo {
+namespace {
+
+// Answers every script call with the function name's canned result.
+class CannedScripts final : public ScriptEngine {
+ public:
+  Text Run(const Text&, const Text& function, const Text& argument1, const Text&,
+           const Text&) override {
+    if (function == "Parser") {
+      parsed.push_back(argument1);
+      return parserResult;
+    }
+    return function == "tk" ? "1.2" : "0";
+  }
+  Text parserResult = "result\r\n";
+  std::vector<Text> parsed;
+};
+
+class RecordingHttp final : public HttpClient {
+ public:
+  Text Post(const Text& url, const Text& body) override {
+    urls.push_back(url);
+    bodies.push_back(body);
+    return "answer";
+  }
+  std::vector<Text> urls, bodies;
+};
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun RunTool(std::vector<Text> args, CannedScripts& scripts, RecordingHttp& http,
+               const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = RunCli(args, in, out, err, scripts, http);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Cli, GoogleByDefaultWritesExactlyTheResult) {
+  CannedScripts scripts;
+  RecordingHttp http;
+  const CliRun run = RunTool({"AT&T"}, scripts, http);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "result\r\n");
+  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(http.urls.size(), 1u);
+  EXPECT_EQ(http.urls[0].rfind("https://translate.googleapis.com/translate_a/single?client=t&", 0),
+            0u);
+  EXPECT_EQ(http.bodies[0], "q=AT%26T");
+  EXPECT_EQ(scripts.parsed, std::vector<Text>{"answer"});
+}
+
+TEST(Cli, EngineAndEndpointReplaceOnlySchemeHostAndPort) {
+  CannedScripts scripts;
+  RecordingHttp http;
+  EXPECT_EQ(
+      RunTool({"--engine", "iciba", "--endpoint", "http://127.0.0.1:8080/", "x"}, scripts, http)
+          .status,
+      0);
+  EXPECT_EQ(
+      RunTool({"--endpoint", "http://127.0.0.1:8080", "--engine", "google", "x"}, scripts, http)
+          .status,
+      0);
+  ASSERT_EQ(http.urls.size(), 2u);
+  EXPECT_EQ(http.urls[0], "http://127.0.0.1:8080/ajax.php?a=fy");
+  EXPECT_EQ(http.bodies[0], "w=x");
+  EXPECT_EQ(http.urls[1].rfind("http://127.0.0.1:8080/translate_a/single?client=t&sl=auto", 0), 0u);
+}
+
+TEST(Cli, StandardInputLessItsLastLineBreak) {
+  CannedScripts scripts;
+  RecordingHttp http;
+  EXPECT_EQ(RunTool({"--engine", "iciba"}, scripts, http, "two words\nsecond line\r\n").status, 0);
+  EXPECT_EQ(http.bodies.at(0), "w=two+words%0Asecond+line");
+  EXPECT_EQ(RunTool({"--", "--engine"}, scripts, http).status, 0);
+  EXPECT_EQ(http.bodies.at(1), "q=--engine");
+}
+
+TEST(Cli, EmptyResultExitsWithOne) {
+  CannedScripts scripts;
+  scripts.parserResult = "";
+  RecordingHttp http;
+  const CliRun run = RunTool({"x"}, scripts, http);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(Cli, UsageErrorsSendNothing) {
+  const std::vector<std::vector<Text>> cases = {
+      {"--engine", "bing", "x"},
+      {"--engine"},
+      {"--endpoint", "ftp://h", "x"},
+      {"--verbose", "x"},
+      {"one", "two"},
+      {"--endpoint", "http://h/path", "x"},
+      {"--", "a", "b"},
+      {"--endpoint", "http://h:99999", "x"},
+  };
+  for (const auto& args : cases) {
+    CannedScripts scripts;
+    RecordingHttp http;
+    const CliRun run = RunTool(args, scripts, http);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("usage: talvo-cli"), std::string::npos);
+    EXPECT_TRUE(http.urls.empty());
+  }
+}
+
+TEST(Percent, FormAndUrlEncoding) {
+  EXPECT_EQ(FormEncode("AT&T 1+1=2 100%#?/~*-._"), "AT%26T+1%2B1%3D2+100%25%23%3F%2F%7E*-._");
+  EXPECT_EQ(UrlEncode("AT&T 1+1=2 100%#?/~*-._"), "AT%26T%201%2B1%3D2%20100%25%23%3F%2F~%2A-._");
+  EXPECT_EQ(FormEncode("\xe4\xbd\xa0\r\n"), "%E4%BD%A0%0D%0A");
+  EXPECT_EQ(FormEncode(""), "");
+}
+
+TEST(Endpoint, ParsesSchemeHostAndPortOnly) {
+  const auto local = ParseEndpoint("http://127.0.0.1:8080");
+  ASSERT_TRUE(local);
+  EXPECT_EQ(local->Origin(), "http://127.0.0.1:8080");
+  EXPECT_EQ(ParseEndpoint("https://example.test/")->Origin(), "https://example.test");
+  EXPECT_EQ(ParseEndpoint("http://[::1]:81")->Origin(), "http://[::1]:81");
+  for (const char* bad : {"127.0.0.1:80", "ftp://h", "http://", "http://h/p", "http://h?q",
+                          "http://u@h", "http://h:", "http://h:0", "http://h:x1"})
+    EXPECT_FALSE(ParseEndpoint(bad)) << bad;
+  EXPECT_EQ(GoogleEndpoint().Origin(), "https://translate.googleapis.com");
+  EXPECT_EQ(IcibaEndpoint().Origin(), "https://fy.iciba.com");
+}
+
+}  // namespace
+}  // namespace talvo
