@@ -1,0 +1,45 @@
+// Clipboard translation: Ctrl+C (or Ctrl+C and then a lone C) translates the clipboard text
+// with both engines and pops QuickWindow up with the two results.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "platform/clipboard.h"
+#include "platform/text.h"
+#include "ui/quick_window_view.h"
+
+namespace talvo {
+
+using Translate = std::function<Text(const Text&)>;
+
+struct ClipboardFlowParts {
+  Clipboard& clipboard;
+  QuickWindowOps& window;
+  Translate google, iciba;
+  std::atomic<std::int32_t>& copyPending;
+  std::function<std::int64_t()> nowMs = MonotonicMs;
+};
+
+class ClipboardFlow {
+ public:
+  // A change this long before the firing tick still counts as the copy's: the poller sees
+  // the C key up to one period late, and a fast application copies within that time.
+  static constexpr int kPollSlackMs = 10;
+  // How long Ctrl+C waits for the copying application to put its text on the clipboard.
+  static constexpr int kCopyWaitMs = 500;
+
+  explicit ClipboardFlow(ClipboardFlowParts parts) : parts_(std::move(parts)) {}
+
+  // Hotkey routines; each runs on a thread of its own.
+  void TranslateCopiedText(std::intptr_t id);
+  void TranslateOnSecondC(std::intptr_t id);
+
+  void ShowTranslation();
+
+ private:
+  ClipboardFlowParts parts_;
+};
+
+}  // namespace talvo

@@ -1,0 +1,48 @@
+// QuickWindow's logic: its creation, the close request, the tray icon and the menu.
+#pragma once
+
+#include <functional>
+
+#include "hotkeys/hotkeys.h"
+#include "ui/clipboard_flow.h"
+#include "ui/quick_window_view.h"
+
+namespace talvo {
+
+enum class MenuItem { Settings = 1, Translator = 2, Exit = 3 };
+
+// Tray notification codes.
+enum TrayCode { kTrayClick = 1, kTrayDoubleClick = 2, kTrayMenu = 3 };
+
+// Opens the secondary windows, or activates (restores) the one already open.
+class WindowOpener {
+ public:
+  virtual ~WindowOpener() = default;
+  virtual void OpenSettings() = 0;
+  virtual void OpenTranslator() = 0;
+};
+
+// Ctrl+C with TranslateCopiedText, then the lone C with TranslateOnSecondC.
+void RegisterTranslationHotkeys(Hotkeys& hotkeys, ClipboardFlow& flow);
+
+class QuickWindow {
+ public:
+  QuickWindow(QuickWindowView& view, Hotkeys& hotkeys, ClipboardFlow& flow, WindowOpener& opener,
+              std::function<void(int)> exitProgram);
+
+  // Window data and the creation steps: welcome text, immediate mode, tray icon, hotkeys.
+  void OnCreate();
+  // Close button, Alt+F4, and the log-off or shut-down query: hide; never close.
+  bool OnCloseRequest();
+  void OnTrayNotify(int code);
+  void OnMenu(MenuItem item);
+
+ private:
+  QuickWindowView& view_;
+  Hotkeys& hotkeys_;
+  ClipboardFlow& flow_;
+  WindowOpener& opener_;
+  std::function<void(int)> exitProgram_;
+};
+
+}  // namespace talvo

@@ -1,0 +1,125 @@
+// Fakes of the clipboard and of QuickWindow's platform view.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "ui/quick_window_view.h"
+
+namespace talvo::testing {
+
+// Time is a number the test moves; a wait for a change takes the scheduled change, if it
+// lands within the wait, or the whole wait.
+class FakeClipboard final : public Clipboard {
+ public:
+  Text ReadText() override {
+    std::lock_guard lock(mutex_);
+    ++reads;
+    if (!readQueue.empty()) {
+      Text next = readQueue.front();
+      readQueue.erase(readQueue.begin());
+      return next;
+    }
+    return secret ? Text() : text;
+  }
+  ClipboardStamp Stamp() override {
+    std::lock_guard lock(mutex_);
+    return stamp;
+  }
+  bool WaitForChange(std::uint64_t changes, int timeoutMs) override {
+    std::lock_guard lock(mutex_);
+    waits.push_back(timeoutMs);
+    if (stamp.changes != changes) return true;
+    if (scheduled && scheduled->first <= timeoutMs) {
+      now += scheduled->first;
+      SetLocked(scheduled->second);
+      scheduled.reset();
+      return true;
+    }
+    now += timeoutMs;
+    return false;
+  }
+  // A copy at the current time.
+  void Copy(const Text& newText) {
+    std::lock_guard lock(mutex_);
+    SetLocked(newText);
+  }
+
+  std::int64_t now = 1000000;
+  Text text;
+  bool secret = false;
+  std::vector<Text> readQueue;  // served first, one per read
+  std::optional<std::pair<int, Text>> scheduled;  // lands this many ms into a wait
+  std::vector<int> waits;
+  int reads = 0;
+  ClipboardStamp stamp;
+
+ private:
+  void SetLocked(const Text& newText) {
+    text = newText;
+    ++stamp.changes;
+    stamp.lastChangeMs = now;
+  }
+  std::mutex mutex_;
+};
+
+class FakeQuickWindow final : public QuickWindowView {
+ public:
+  void SetResultText(const Text& text) override { Log("text", text); }
+  bool IsChecked(CheckBox box) override {
+    std::lock_guard lock(mutex_);
+    return checked[box];
+  }
+  void SetChecked(CheckBox box, bool on) override {
+    std::lock_guard lock(mutex_);
+    checked[box] = on;
+  }
+  void Show() override { Log("show"); }
+  void Hide() override { Log("hide"); }
+  void SetTopmost(bool on) override { Log(on ? "topmost" : "notopmost"); }
+  void AddTrayIcon(const Text& tip) override { Log("tray+", tip); }
+  void RemoveTrayIcon() override { Log("tray-"); }
+  ScreenPoint CursorPosition() override { return cursor; }
+  void PopUpTrayMenu(int right, int top) override {
+    Log("menu", std::to_string(right) + "," + std::to_string(top));
+  }
+
+  std::vector<std::string> Calls() {
+    std::lock_guard lock(mutex_);
+    return calls;
+  }
+  // The text of the last SetResultText, or nothing.
+  std::optional<Text> LastText() {
+    std::lock_guard lock(mutex_);
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->rfind("text:", 0) == 0) return it->substr(5);
+    return std::nullopt;
+  }
+  int Count(const std::string& call) {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    calls.clear();
+  }
+
+  std::map<CheckBox, bool> checked;
+  ScreenPoint cursor;
+
+ private:
+  void Log(const std::string& what, const std::string& detail = {}) {
+    std::lock_guard lock(mutex_);
+    calls.push_back(detail.empty() ? what : what + ":" + detail);
+  }
+  std::mutex mutex_;
+  std::vector<std::string> calls;
+};
+
+}  // namespace talvo::testing

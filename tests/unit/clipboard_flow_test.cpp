@@ -1,0 +1,204 @@
+// The clipboard translation on fakes: the hotkeys drive the flow as the poller would.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <thread>
+
+#include "support/fakes.h"
+#include "support/ui_fakes.h"
+#include "ui/clipboard_flow.h"
+#include "ui/quick_window.h"
+
+namespace talvo {
+namespace {
+
+using testing::FakeClipboard;
+using testing::FakeKeys;
+using testing::FakeQuickWindow;
+using testing::FakeThreads;
+using testing::FakeTimer;
+using testing::Key;
+
+constexpr int kCtrlKey = 17, kShiftKey = 16, kC = 'C';
+
+struct Harness {
+  Harness() { RegisterTranslationHotkeys(hotkeys, flow); }
+
+  // One press of C with the modifiers held, seen by two ticks; then the threads run.
+  void Press(std::initializer_list<int> modifiers) {
+    for (int vk : modifiers) keys.Set(vk, Key::Down);
+    keys.Set(kC, Key::Down);
+    timer.Tick();
+    keys.ReleaseAll();
+    timer.Tick();
+    threads.RunAll();
+  }
+  Translate Engine(const char* name, std::vector<Text>& saw) {
+    return [name, &saw, this](const Text& text) {
+      std::lock_guard lock(engineMutex);
+      saw.push_back(text);
+      return name + ("(" + text + ")");
+    };
+  }
+  int Popups() { return window.Count("show"); }
+
+  FakeKeys keys;
+  FakeTimer timer;
+  FakeThreads threads;
+  Hotkeys hotkeys{keys, timer, threads};
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  std::atomic<std::int32_t> copyPending{0};
+  std::mutex engineMutex;
+  std::vector<Text> googleSaw, icibaSaw;
+  ClipboardFlow flow{{clipboard, window, Engine("G", googleSaw), Engine("Y", icibaSaw),
+                      copyPending, [this] { return clipboard.now; }}};
+};
+
+TEST(ClipboardFlow, ModeTable) {
+  struct Case {
+    bool first, second;
+    int afterCtrlC, afterLoneC;  // popups
+  } cases[] = {
+      {true, false, 1, 1},   // immediate: a lone C afterwards adds nothing
+      {false, true, 0, 1},   // second C
+      {false, false, 0, 0},  // neither
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.window.checked = {{CheckBox::First, c.first}, {CheckBox::Second, c.second}};
+    h.clipboard.Copy("word");
+    h.Press({kCtrlKey});
+    EXPECT_EQ(h.Popups(), c.afterCtrlC) << c.first << c.second;
+    EXPECT_EQ(h.copyPending.load(), 1);
+    h.Press({});
+    EXPECT_EQ(h.Popups(), c.afterLoneC) << c.first << c.second;
+  }
+}
+
+TEST(ClipboardFlow, SecondCModeSequence) {
+  Harness h;
+  h.window.checked = {{CheckBox::First, false}, {CheckBox::Second, true}};
+  h.clipboard.Copy("one");
+  h.Press({kCtrlKey});
+  h.Press({kShiftKey});  // a capital C shows nothing
+  EXPECT_EQ(h.Popups(), 0);
+  h.clipboard.Copy("two");
+  h.Press({});  // translates what is on the clipboard now
+  EXPECT_EQ(h.Popups(), 1);
+  EXPECT_EQ(h.googleSaw, std::vector<Text>{"two"});
+  EXPECT_EQ(h.copyPending.load(), 0);
+  h.Press({});
+  EXPECT_EQ(h.Popups(), 1);
+  EXPECT_TRUE(h.clipboard.waits.empty());  // the lone C does not wait for a copy
+}
+
+TEST(ClipboardFlow, SwitchingModesAfterACtrlCTranslatesOnTheNextLoneC) {
+  Harness h;
+  h.window.checked = {{CheckBox::First, true}, {CheckBox::Second, false}};
+  h.clipboard.Copy("word");
+  h.Press({kCtrlKey});
+  h.window.checked = {{CheckBox::First, false}, {CheckBox::Second, true}};
+  h.Press({});
+  EXPECT_EQ(h.Popups(), 2);
+}
+
+TEST(ClipboardFlow, ComposedTextAndWindowSteps) {
+  Harness h;
+  h.window.checked = {{CheckBox::First, true}};
+  h.clipboard.Copy("hello");
+  h.Press({kCtrlKey});
+  const Text expected = FromUtf8("谷歌翻译\r\n") + "G(hello)" + FromUtf8("\r\n\r\n有道翻译\r\n") +
+                        "Y(hello)";
+  EXPECT_EQ(h.window.Calls(),
+            (std::vector<std::string>{"text:" + expected, "show", "topmost", "notopmost"}));
+}
+
+TEST(ClipboardFlow, TwoSeparateReads) {
+  Harness h;
+  h.window.checked = {{CheckBox::First, true}};
+  h.clipboard.Copy("x");
+  h.clipboard.readQueue = {"first", "second"};
+  h.Press({kCtrlKey});
+  EXPECT_EQ(h.googleSaw, std::vector<Text>{"first"});
+  EXPECT_EQ(h.icibaSaw, std::vector<Text>{"second"});
+  EXPECT_EQ(h.clipboard.reads, 2);
+}
+
+TEST(ClipboardFlow, WaitsForTheCopyThatFollowsTheKey) {
+  struct Case {
+    const char* name;
+    std::int64_t lastChangeBeforeFiring;  // ms; negative: no change at all
+    std::optional<std::pair<int, Text>> scheduled;
+    std::vector<int> waits;
+    Text translated;
+  } cases[] = {
+      {"copied 5 ms before the tick", 5, std::nullopt, {}, "old"},
+      {"copied 10 ms before the tick", 10, std::nullopt, {}, "old"},
+      {"lands 100 ms after", 60000, std::pair<int, Text>{100, "new"}, {500}, "new"},
+      {"never changes", -1, std::nullopt, {500}, "old"},
+      {"lands too late", 11, std::pair<int, Text>{600, "new"}, {500}, "old"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.window.checked = {{CheckBox::First, true}};
+    h.clipboard.text = "old";
+    if (c.lastChangeBeforeFiring >= 0) {
+      h.clipboard.stamp = {7, h.clipboard.now - c.lastChangeBeforeFiring};
+    }
+    h.clipboard.scheduled = c.scheduled;
+    h.Press({kCtrlKey});
+    EXPECT_EQ(h.clipboard.waits, c.waits) << c.name;
+    EXPECT_EQ(h.googleSaw, std::vector<Text>{c.translated}) << c.name;
+    EXPECT_EQ(h.icibaSaw, std::vector<Text>{c.translated}) << c.name;
+  }
+}
+
+TEST(ClipboardFlow, SecretContentReachesNoEngine) {
+  Harness h;
+  h.window.checked = {{CheckBox::First, true}};
+  h.clipboard.Copy("hunter2");
+  h.clipboard.secret = true;
+  h.Press({kCtrlKey});
+  EXPECT_EQ(h.googleSaw, std::vector<Text>{""});
+  EXPECT_EQ(h.icibaSaw, std::vector<Text>{""});
+}
+
+TEST(ClipboardFlow, TheLastTranslationToFinishDecidesTheText) {
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  window.checked = {{CheckBox::First, true}};
+  clipboard.Copy("slow");
+  std::atomic<std::int32_t> copyPending{0};
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  ClipboardFlow flow{{clipboard, window,
+                      [&](const Text& t) {
+                        if (t == "slow") {
+                          std::unique_lock lock(m);
+                          cv.wait(lock, [&] { return release; });
+                        }
+                        return t;
+                      },
+                      [](const Text& t) { return t; }, copyPending,
+                      [&] { return clipboard.now; }}};
+  std::thread first([&] { flow.TranslateCopiedText(1000001); });
+  while (clipboard.reads == 0) std::this_thread::yield();
+  clipboard.Copy("fast");
+  std::thread second([&] { flow.TranslateCopiedText(1000001); });
+  second.join();
+  const Text google = FromUtf8("谷歌翻译\r\n"), iciba = FromUtf8("\r\n\r\n有道翻译\r\n");
+  EXPECT_EQ(window.LastText(), google + "fast" + iciba + "fast");
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  first.join();
+  EXPECT_EQ(window.LastText(), google + "slow" + iciba + "fast");
+  EXPECT_EQ(window.Count("show"), 2);
+}
+
+}  // namespace
+}  // namespace talvo
