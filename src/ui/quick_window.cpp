@@ -6,8 +6,7 @@ namespace talvo {
 
 void RegisterTranslationHotkeys(Hotkeys& hotkeys, ClipboardFlow& flow) {
   constexpr std::int32_t kKeyC = 67;
-  hotkeys.RegisterHotkey([&flow](std::intptr_t id) { flow.TranslateCopiedText(id); }, kKeyC,
-                         kCtrl);
+  hotkeys.RegisterHotkey([&flow](std::intptr_t id) { flow.TranslateCopiedText(id); }, kKeyC, kCtrl);
   hotkeys.RegisterHotkey([&flow](std::intptr_t id) { flow.TranslateOnSecondC(id); }, kKeyC);
 }
 

@@ -52,7 +52,7 @@ class FakeClipboard final : public Clipboard {
   std::int64_t now = 1000000;
   Text text;
   bool secret = false;
-  std::vector<Text> readQueue;  // served first, one per read
+  std::vector<Text> readQueue;                    // served first, one per read
   std::optional<std::pair<int, Text>> scheduled;  // lands this many ms into a wait
   std::vector<int> waits;
   int reads = 0;

@@ -1,4 +1,6 @@
 // The clipboard translation on fakes: the hotkeys drive the flow as the poller would.
+#include "ui/clipboard_flow.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -6,7 +8,6 @@
 
 #include "support/fakes.h"
 #include "support/ui_fakes.h"
-#include "ui/clipboard_flow.h"
 #include "ui/quick_window.h"
 
 namespace talvo {
@@ -51,8 +52,8 @@ struct Harness {
   std::atomic<std::int32_t> copyPending{0};
   std::mutex engineMutex;
   std::vector<Text> googleSaw, icibaSaw;
-  ClipboardFlow flow{{clipboard, window, Engine("G", googleSaw), Engine("Y", icibaSaw),
-                      copyPending, [this] { return clipboard.now; }}};
+  ClipboardFlow flow{{clipboard, window, Engine("G", googleSaw), Engine("Y", icibaSaw), copyPending,
+                      [this] { return clipboard.now; }}};
 };
 
 TEST(ClipboardFlow, ModeTable) {
@@ -108,8 +109,8 @@ TEST(ClipboardFlow, ComposedTextAndWindowSteps) {
   h.window.checked = {{CheckBox::First, true}};
   h.clipboard.Copy("hello");
   h.Press({kCtrlKey});
-  const Text expected = FromUtf8("谷歌翻译\r\n") + "G(hello)" + FromUtf8("\r\n\r\n有道翻译\r\n") +
-                        "Y(hello)";
+  const Text expected =
+      FromUtf8("谷歌翻译\r\n") + "G(hello)" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Y(hello)";
   EXPECT_EQ(h.window.Calls(),
             (std::vector<std::string>{"text:" + expected, "show", "topmost", "notopmost"}));
 }
@@ -181,8 +182,7 @@ TEST(ClipboardFlow, TheLastTranslationToFinishDecidesTheText) {
                         }
                         return t;
                       },
-                      [](const Text& t) { return t; }, copyPending,
-                      [&] { return clipboard.now; }}};
+                      [](const Text& t) { return t; }, copyPending, [&] { return clipboard.now; }}};
   std::thread first([&] { flow.TranslateCopiedText(1000001); });
   while (clipboard.reads == 0) std::this_thread::yield();
   clipboard.Copy("fast");

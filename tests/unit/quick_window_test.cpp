@@ -1,9 +1,10 @@
 // QuickWindow's logic on a fake view.
+#include "ui/quick_window.h"
+
 #include <gtest/gtest.h>
 
 #include "support/fakes.h"
 #include "support/ui_fakes.h"
-#include "ui/quick_window.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -38,7 +39,7 @@ TEST(QuickWindow, CreationShowsTheWelcomePutsUpTheTrayAndRegistersCtrlCThenC) {
   Harness h;
   h.window.OnCreate();
   EXPECT_EQ(h.view.Calls(), (std::vector<std::string>{"text:" + FromUtf8(texts::kWelcome),
-                                                       "tray+:" + FromUtf8("翻译")}));
+                                                      "tray+:" + FromUtf8("翻译")}));
   EXPECT_TRUE(h.view.checked[CheckBox::First]);
   EXPECT_FALSE(h.view.checked[CheckBox::Second]);
   auto& table = h.hotkeys.table();
@@ -67,11 +68,7 @@ TEST(QuickWindow, TrayCodes) {
     int code;
     std::vector<std::string> calls;
   } cases[] = {
-      {1, {}},
-      {2, {"show", "topmost"}},
-      {3, {"menu:395,295"}},
-      {0, {}},
-      {4, {}},
+      {1, {}}, {2, {"show", "topmost"}}, {3, {"menu:395,295"}}, {0, {}}, {4, {}},
   };
   for (const Case& c : cases) {
     Harness h;

@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/threads.h"
+#include "platform/win32/app_win32.h"
 #include "platform/win32/win32_keys.h"
 
 namespace {
@@ -20,6 +21,7 @@ void RunMessageLoop() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  std::unique_ptr<talvo::Win32App> app;
   talvo::Program program({
       .keys = talvo::Win32KeyState(),
       .timer = talvo::Win32ThreadTimer(),
@@ -32,6 +34,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
           },
   });
-  const int rc = program.Start([](talvo::Program&) { return true; }, RunMessageLoop);
+  const int rc = program.Start(
+      [&app](talvo::Program& p) {
+        app = std::make_unique<talvo::Win32App>(p.hotkeys(), p.copyPending,
+                                                [&p](int code) { p.ExitProgram(code); });
+        return app->Load();
+      },
+      RunMessageLoop);
   program.ExitProgram(rc);
 }

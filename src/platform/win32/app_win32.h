@@ -1,0 +1,45 @@
+// The Windows program's parts, put together. The program uses the real services; tests
+// pass loopback endpoints.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "hotkeys/hotkeys.h"
+#include "platform/win32/clipboard_win32.h"
+#include "platform/win32/quick_window_win32.h"
+#include "translate/engines.h"
+
+namespace talvo {
+
+struct Endpoints {
+  Endpoint google = GoogleEndpoint();
+  Endpoint iciba = IcibaEndpoint();
+};
+
+class Win32App final : public WindowOpener {
+ public:
+  Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
+           std::function<void(int)> exitProgram, Endpoints endpoints = {});
+  ~Win32App() override;
+
+  // Loads QuickWindow; false when it cannot be created.
+  bool Load();
+  HWND quickWindow() const { return view_.hwnd(); }
+
+  void OpenSettings() override;
+  void OpenTranslator() override;
+
+ private:
+  std::unique_ptr<ScriptEngine> scripts_;
+  std::unique_ptr<HttpClient> http_;
+  GoogleEngine google_;
+  IcibaEngine iciba_;
+  Win32Clipboard clipboard_;
+  Win32QuickWindow view_;
+  ClipboardFlow flow_;
+  QuickWindow logic_;
+};
+
+}  // namespace talvo

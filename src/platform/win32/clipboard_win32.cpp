@@ -1,0 +1,57 @@
+#include "platform/win32/clipboard_win32.h"
+
+#include <cstring>
+
+namespace talvo {
+
+Win32Clipboard::Win32Clipboard()
+    : excludeFormat_(RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing")),
+      viewerIgnoreFormat_(RegisterClipboardFormatA("Clipboard Viewer Ignore")),
+      notedSequence_(GetClipboardSequenceNumber()),
+      lastChangeMs_(ClipboardStamp{}.lastChangeMs) {}
+
+void Win32Clipboard::Listen(HWND window) {
+  AddClipboardFormatListener(window);
+}
+
+void Win32Clipboard::NoteChange() {
+  notedSequence_ = GetClipboardSequenceNumber();
+  lastChangeMs_ = MonotonicMs();
+}
+
+Text Win32Clipboard::ReadText() {
+  // Another program may hold the clipboard open for a moment.
+  bool open = false;
+  for (int attempt = 0; attempt < 10 && !(open = OpenClipboard(nullptr)); ++attempt) Sleep(10);
+  if (!open) return Text();
+  Text text;
+  // A password manager marks its secrets as not for monitoring: they count as no text.
+  const bool secret =
+      IsClipboardFormatAvailable(excludeFormat_) || IsClipboardFormatAvailable(viewerIgnoreFormat_);
+  if (HANDLE data = secret ? nullptr : GetClipboardData(CF_TEXT)) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+      text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+ClipboardStamp Win32Clipboard::Stamp() {
+  const DWORD sequence = GetClipboardSequenceNumber();
+  // A change that the listener has not been told of yet has only just happened.
+  const std::int64_t last = sequence == notedSequence_ ? lastChangeMs_.load() : MonotonicMs();
+  return {sequence, last};
+}
+
+bool Win32Clipboard::WaitForChange(std::uint64_t changes, int timeoutMs) {
+  const std::int64_t deadline = MonotonicMs() + timeoutMs;
+  while (GetClipboardSequenceNumber() == changes) {
+    if (MonotonicMs() >= deadline) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
+}  // namespace talvo

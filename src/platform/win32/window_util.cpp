@@ -1,0 +1,63 @@
+#include "platform/win32/window_util.h"
+
+namespace talvo::win {
+
+ATOM RegisterClassOnce(const char* name, WNDPROC proc) {
+  WNDCLASSEXA existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExA(GetModuleHandleA(nullptr), name, &existing)) return 1;
+  WNDCLASSEXA cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = proc;
+  cls.hInstance = GetModuleHandleA(nullptr);
+  cls.hIcon = ProgramIcon(32);
+  cls.hIconSm = ProgramIcon(16);
+  cls.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  cls.lpszClassName = name;
+  return RegisterClassExA(&cls);
+}
+
+POINT CenteredOrigin(int width, int height) {
+  return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+          (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+}
+
+HICON ProgramIcon(int size) {
+  auto icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1),
+                                            IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
+  return icon ? icon : LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+}
+
+HFONT DefaultFont(int height) {
+  LOGFONTA font{};
+  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  font.lfHeight = -height;
+  font.lfWidth = 0;
+  font.lfWeight = FW_NORMAL;
+  return CreateFontIndirectA(&font);
+}
+
+HFONT InterfaceFont() {
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, int id, int x, int y,
+             int w, int h, HFONT font) {
+  HWND control = CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h,
+                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleA(nullptr), nullptr);
+  if (control && font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return control;
+}
+
+void Reactivate(HWND hwnd) {
+  if (IsIconic(hwnd)) {
+    ShowWindow(hwnd, SW_RESTORE);
+  } else {
+    SetForegroundWindow(hwnd);
+    SetActiveWindow(hwnd);
+  }
+}
+
+}  // namespace talvo::win

@@ -1,0 +1,45 @@
+// Small pieces every window of the Windows program shares.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/text.h"
+
+namespace talvo::win {
+
+// Registers a window class once; the window procedure gets the object given to
+// CreateWindow through lpCreateParams back as GWLP_USERDATA.
+ATOM RegisterClassOnce(const char* name, WNDPROC proc);
+
+// Top-left of a window of that outer size centred on the primary screen.
+POINT CenteredOrigin(int width, int height);
+
+// The program's icon (resource 1) at a size, or the system's application icon.
+HICON ProgramIcon(int size);
+
+// A font of the default face, height in pixels, regular weight.
+HFONT DefaultFont(int height);
+// The default interface font.
+HFONT InterfaceFont();
+
+HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, int id, int x, int y,
+             int w, int h, HFONT font);
+
+// Stores this as the window's object at WM_NCCREATE and finds it later.
+template <typename T>
+T* WindowObject(HWND hwnd, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    return self;
+  }
+  return reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+// Fixed frame with the system menu, close and minimise buttons, no maximise.
+inline constexpr DWORD kFixedFrame = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// Brings a window back: restored when minimised, otherwise activated.
+void Reactivate(HWND hwnd);
+
+}  // namespace talvo::win

@@ -1,0 +1,175 @@
+// The real Windows program's QuickWindow under Wine: its window, its clipboard translation
+// from a Ctrl+C that another process sends with SendInput, and its tray and close handling.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "platform/threads.h"
+#include "platform/win32/app_win32.h"
+#include "platform/win32/win32_keys.h"
+#include "support/loopback_server.h"
+#include "support/native_paths.h"
+#include "ui/texts.h"
+
+namespace talvo {
+namespace {
+
+using testing::Answer;
+
+template <typename Done>
+bool PumpUntil(Done done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= timeoutMs) return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return true;
+}
+
+std::string WindowText(HWND hwnd) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void PutOnClipboard(HWND owner, const Text& text, bool secret = false) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  if (secret) {
+    HGLOBAL flag = GlobalAlloc(GMEM_MOVEABLE, 4);
+    SetClipboardData(RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing"),
+                     flag);
+  }
+  CloseClipboard();
+}
+
+void SendCtrlC() {
+  std::string command = "\"" + testing::SiblingPath("send_ctrl_c.exe") + "\" 100";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
+  PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+class QuickWindowWine : public ::testing::Test {
+ protected:
+  QuickWindowWine()
+      : server_([](const testing::SeenRequest& request) {
+          if (request.target.rfind("/ajax.php", 0) == 0)
+            return Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
+          return Answer{200, "application/json", R"([[["谷歌结果","hello",null,null,1]]])"};
+        }),
+        app_(SharedHotkeys(), copyPending_, [this](int code) { exits_.push_back(code); },
+             {{"http", "127.0.0.1", server_.port()}, {"http", "127.0.0.1", server_.port()}}) {}
+
+  HWND ResultBox() { return GetDlgItem(app_.quickWindow(), Win32QuickWindow::kResultBoxId); }
+  bool Topmost() { return GetWindowLongA(app_.quickWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
+
+  testing::LoopbackServer server_;
+  // The poll timer is never stopped, so every test's window registers its routines in one
+  // table, which outlives them all.
+  static Hotkeys& SharedHotkeys() {
+    static Hotkeys hotkeys(Win32KeyState(), Win32ThreadTimer(), SystemThreads());
+    return hotkeys;
+  }
+
+  std::atomic<std::int32_t> copyPending_{0};
+  std::vector<int> exits_;
+  Win32App app_;
+};
+
+TEST_F(QuickWindowWine, ShowsTheWindowAndTranslatesACopyFromAnotherProcess) {
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  EXPECT_EQ(WindowText(window), FromUtf8(texts::kQuickTitle));
+  EXPECT_TRUE(IsWindowVisible(window));
+  RECT r{};
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.right - r.left, 523);
+  EXPECT_EQ(r.bottom - r.top, 374);
+  EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 523) / 2);
+  EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 374) / 2);
+  EXPECT_FALSE(GetWindowLongA(window, GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+  char menuTitle[32] = {};
+  GetMenuStringA(GetMenu(window), 0, menuTitle, sizeof menuTitle, MF_BYPOSITION);
+  EXPECT_EQ(std::string(menuTitle), FromUtf8("菜单"));
+  EXPECT_EQ(WindowText(ResultBox()), FromUtf8(texts::kWelcome));
+  EXPECT_EQ(SendMessageA(GetDlgItem(window, Win32QuickWindow::kFirstBoxId), BM_GETCHECK, 0, 0),
+            BST_CHECKED);
+
+  // Closed windows stay alive, hidden; the popup brings them back.
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_FALSE(IsWindowVisible(window));
+
+  PutOnClipboard(window, "hello");
+  SendCtrlC();
+  const Text expected = FromUtf8("谷歌翻译\r\n谷歌结果\r\n\r\n有道翻译\r\n你好");
+  EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
+      << WindowText(ResultBox());
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) && !Topmost(); }, 5000));
+  const auto requests = server_.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body, "q=hello");
+  EXPECT_EQ(requests[1].body, "w=hello");
+  EXPECT_TRUE(exits_.empty());
+}
+
+TEST_F(QuickWindowWine, TrayDoubleClickLeavesItOnTopAndQueryEndSessionIsRefused) {
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  SendMessageA(window, WM_APP + 100, 100, WM_LBUTTONUP);
+  EXPECT_FALSE(Topmost());
+  SendMessageA(window, WM_APP + 100, 100, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_TRUE(Topmost());
+  EXPECT_EQ(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_FALSE(IsWindowVisible(window));
+  // The menu bar's exit item takes the tray icon down and exits with 0.
+  SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(MenuItem::Exit), 0);
+  EXPECT_EQ(exits_, std::vector<int>{0});
+}
+
+TEST_F(QuickWindowWine, MinimisedWindowIsRestoredByThePopup) {
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  ShowWindow(window, SW_MINIMIZE);
+  PutOnClipboard(window, "hello");
+  SendCtrlC();
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) && !IsIconic(window); }, 30000));
+}
+
+TEST(Win32Clipboard, TextAndSecrets) {
+  Win32Clipboard clipboard;
+  HWND owner =
+      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  const ClipboardStamp before = clipboard.Stamp();
+  PutOnClipboard(owner, FromUtf8("中文 text"));
+  const ClipboardStamp after = clipboard.Stamp();
+  EXPECT_NE(after.changes, before.changes);
+  EXPECT_GE(after.lastChangeMs, MonotonicMs() - 1000);
+  EXPECT_TRUE(clipboard.WaitForChange(before.changes, 0));
+  EXPECT_FALSE(clipboard.WaitForChange(after.changes, 50));
+  EXPECT_EQ(clipboard.ReadText(), FromUtf8("中文 text"));
+  PutOnClipboard(owner, "hunter2", true);
+  EXPECT_EQ(clipboard.ReadText(), "");
+  DestroyWindow(owner);
+}
+
+}  // namespace
+}  // namespace talvo
