@@ -5,6 +5,7 @@
 
 #include "app/startup.h"
 #include "platform/folders.h"
+#include "platform/linux/app_linux.h"
 #include "platform/linux/qt_timer.h"
 #include "platform/linux/x11_keys.h"
 #include "platform/process.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   NoKeys noKeys;
   std::unique_ptr<talvo::KeyStateSource> x11Keys = talvo::OpenX11KeyState();
   std::unique_ptr<talvo::UiTimer> timer = talvo::MakeQtTimer();
+  std::unique_ptr<talvo::LinuxApp> talvoApp;
 
   talvo::Program program({
       .keys = x11Keys ? *x11Keys : static_cast<talvo::KeyStateSource&>(noKeys),
@@ -42,6 +44,13 @@ int main(int argc, char** argv) {
                                   QString::fromStdString(message));
           },
   });
-  const int rc = program.Start([](talvo::Program&) { return true; }, [&] { app.exec(); });
+  const int rc = program.Start(
+      [&talvoApp](talvo::Program& p) {
+        talvoApp = std::make_unique<talvo::LinuxApp>(p.hotkeys(), p.copyPending,
+                                                     [&p](int code) { p.ExitProgram(code); });
+        talvoApp->Load();
+        return true;
+      },
+      [&] { app.exec(); });
   program.ExitProgram(rc);
 }

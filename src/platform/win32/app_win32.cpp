@@ -8,17 +8,15 @@ Win32App::Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
                    std::function<void(int)> exitProgram, Endpoints endpoints)
     : scripts_(MakeScriptControlEngine()),
       http_(MakeXmlHttpClient()),
-      google_(endpoints.google, *scripts_, *http_),
-      iciba_(endpoints.iciba, *scripts_, *http_),
       view_(clipboard_),
-      flow_({clipboard_, view_, [this](const Text& t) { return google_.GoogleTranslate(t); },
-             [this](const Text& t) { return iciba_.IcibaTranslate(t); }, copyPending}),
-      logic_(view_, hotkeys, flow_, *this, std::move(exitProgram)) {}
+      core_({*scripts_, *http_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
+             std::move(endpoints)},
+            view_, *this) {}
 
 Win32App::~Win32App() = default;
 
 bool Win32App::Load() {
-  return view_.Create(logic_);
+  return view_.Create(core_.quickWindow);
 }
 
 void Win32App::OpenSettings() {}

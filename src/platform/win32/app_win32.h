@@ -2,21 +2,13 @@
 // pass loopback endpoints.
 #pragma once
 
-#include <atomic>
-#include <functional>
 #include <memory>
 
-#include "hotkeys/hotkeys.h"
 #include "platform/win32/clipboard_win32.h"
 #include "platform/win32/quick_window_win32.h"
-#include "translate/engines.h"
+#include "ui/app_core.h"
 
 namespace talvo {
-
-struct Endpoints {
-  Endpoint google = GoogleEndpoint();
-  Endpoint iciba = IcibaEndpoint();
-};
 
 class Win32App final : public WindowOpener {
  public:
@@ -34,12 +26,9 @@ class Win32App final : public WindowOpener {
  private:
   std::unique_ptr<ScriptEngine> scripts_;
   std::unique_ptr<HttpClient> http_;
-  GoogleEngine google_;
-  IcibaEngine iciba_;
   Win32Clipboard clipboard_;
   Win32QuickWindow view_;
-  ClipboardFlow flow_;
-  QuickWindow logic_;
+  AppCore core_;
 };
 
 }  // namespace talvo

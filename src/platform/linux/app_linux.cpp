@@ -1,0 +1,37 @@
+#include "platform/linux/app_linux.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+
+#include "platform/linux/curl_http.h"
+#include "platform/linux/duktape_engine.h"
+
+namespace talvo {
+
+LinuxApp::LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
+                   std::function<void(int)> exitProgram, Endpoints endpoints)
+    : scripts_(MakeDuktapeEngine()),
+      http_(MakeCurlHttpClient()),
+      core_({*scripts_, *http_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
+             std::move(endpoints)},
+            view_, *this) {
+  InitHttpOnce();
+  // Log-off or shut-down: the window hides and the session manager is told no.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &view_,
+                   [this](QSessionManager& manager) {
+                     if (!core_.quickWindow.OnCloseRequest() && manager.allowsInteraction())
+                       manager.cancel();
+                   });
+}
+
+LinuxApp::~LinuxApp() = default;
+
+void LinuxApp::Load() {
+  view_.Create(core_.quickWindow);
+}
+
+void LinuxApp::OpenSettings() {}
+
+void LinuxApp::OpenTranslator() {}
+
+}  // namespace talvo

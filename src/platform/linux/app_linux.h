@@ -1,0 +1,35 @@
+// The Linux program's parts, put together. The program uses the real services; tests pass
+// loopback endpoints.
+#pragma once
+
+#include <memory>
+
+#include "platform/linux/clipboard_qt.h"
+#include "platform/linux/quick_window_qt.h"
+#include "ui/app_core.h"
+
+namespace talvo {
+
+class LinuxApp final : public WindowOpener {
+ public:
+  // On the user-interface thread, with the QApplication made.
+  LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
+           std::function<void(int)> exitProgram, Endpoints endpoints = {});
+  ~LinuxApp() override;
+
+  void Load();
+  QtQuickWindow& quickWindow() { return view_; }
+  QtClipboard& clipboard() { return clipboard_; }
+
+  void OpenSettings() override;
+  void OpenTranslator() override;
+
+ private:
+  std::unique_ptr<ScriptEngine> scripts_;
+  std::unique_ptr<HttpClient> http_;
+  QtClipboard clipboard_;
+  QtQuickWindow view_;
+  AppCore core_;
+};
+
+}  // namespace talvo

@@ -1,0 +1,45 @@
+#include "platform/linux/clipboard_qt.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "platform/linux/ui_thread.h"
+
+namespace talvo {
+
+QtClipboard::QtClipboard() {
+  connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+    if (mode != QClipboard::Clipboard) return;
+    {
+      std::lock_guard lock(mutex_);
+      ++stamp_.changes;
+      stamp_.lastChangeMs = MonotonicMs();
+    }
+    changed_.notify_all();
+  });
+}
+
+Text QtClipboard::ReadText() {
+  return OnThreadOf(this, [] {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasText()) return Text();
+    // Password managers mark their secrets so that clipboard tools leave them alone.
+    const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+    if (data->hasFormat(hint) && data->data(hint).trimmed() == "secret") return Text();
+    return Text(data->text().toStdString());
+  });
+}
+
+ClipboardStamp QtClipboard::Stamp() {
+  std::lock_guard lock(mutex_);
+  return stamp_;
+}
+
+bool QtClipboard::WaitForChange(std::uint64_t changes, int timeoutMs) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                           [&] { return stamp_.changes != changes; });
+}
+
+}  // namespace talvo

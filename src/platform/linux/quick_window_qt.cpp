@@ -1,0 +1,165 @@
+#include "platform/linux/quick_window_qt.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "platform/linux/ui_thread.h"
+#include "platform/linux/window_util_qt.h"
+#include "ui/texts.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr int kWidth = 523, kHeight = 374;
+
+}  // namespace
+
+QtQuickWindow::QtQuickWindow() : QMainWindow(nullptr, qt::FixedFrameFlags()) {
+  setWindowTitle(qt::FromLiteral(texts::kQuickTitle));
+  setWindowIcon(qt::ProgramIcon());
+  FillMenu(menuBar()->addMenu(qt::FromLiteral(texts::kMenuTitle)));
+
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  resultBox_ = new QPlainTextEdit(client);
+  resultBox_->setGeometry(8, 8, 504, 304);
+  resultBox_->setReadOnly(true);  // still selectable and copyable
+  resultBox_->setFrameShape(QFrame::NoFrame);
+  resultBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  resultBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  resultBox_->setFont(qt::PixelFont(19));
+  QPalette palette = resultBox_->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Text, Qt::black);
+  resultBox_->setPalette(palette);
+
+  // Below the visible client area: the hotkey mode's store, changed through the settings.
+  first_ = new QCheckBox(qt::FromLiteral(texts::kCheckBox), client);
+  first_->setGeometry(56, 336, 80, 24);
+  second_ = new QCheckBox(qt::FromLiteral(texts::kCheckBox), client);
+  second_->setGeometry(152, 336, 80, 24);
+
+  tray_.setIcon(qt::ProgramIcon());
+  connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+    switch (why) {
+      case QSystemTrayIcon::Trigger:
+        logic_->OnTrayNotify(kTrayClick);
+        break;
+      case QSystemTrayIcon::DoubleClick:
+        logic_->OnTrayNotify(kTrayDoubleClick);
+        break;
+      case QSystemTrayIcon::Context:
+        logic_->OnTrayNotify(kTrayMenu);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void QtQuickWindow::FillMenu(QMenu* menu) {
+  const std::pair<const char*, MenuItem> items[] = {{texts::kMenuSettings, MenuItem::Settings},
+                                                    {texts::kMenuTranslator, MenuItem::Translator},
+                                                    {texts::kMenuExit, MenuItem::Exit}};
+  for (const auto& [text, item] : items) {
+    connect(menu->addAction(qt::FromLiteral(text)), &QAction::triggered, this,
+            [this, item = item] { logic_->OnMenu(item); });
+  }
+}
+
+void QtQuickWindow::Create(QuickWindow& logic) {
+  logic_ = &logic;
+  setFixedSize(kWidth, kHeight);  // until the window manager tells the frame's size
+  move(qt::CenteredOrigin(kWidth, kHeight));
+  logic.OnCreate();
+  show();
+  // Some window managers send the frame's extents without moving the window.
+  QTimer::singleShot(200, this, [this] { FitFrame(); });
+}
+
+void QtQuickWindow::FitFrame() {
+  if (!placed_) placed_ = qt::FitFrame(this, kWidth, kHeight);
+}
+
+void QtQuickWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FitFrame();
+}
+
+void QtQuickWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FitFrame();
+}
+
+void QtQuickWindow::SetResultText(const Text& text) {
+  QString shown = qt::Q(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  OnThreadOf(this, [&] { resultBox_->setPlainText(shown); });
+}
+
+bool QtQuickWindow::IsChecked(CheckBox box) {
+  return OnThreadOf(this, [&] { return checkBox(box)->isChecked(); });
+}
+
+void QtQuickWindow::SetChecked(CheckBox box, bool checked) {
+  OnThreadOf(this, [&] { checkBox(box)->setChecked(checked); });
+}
+
+void QtQuickWindow::Show() {
+  OnThreadOf(this, [this] {
+    // A minimised window is restored, or the popup would stay out of sight.
+    if (isMinimized()) {
+      showNormal();
+    } else {
+      show();
+    }
+    raise();
+    activateWindow();
+  });
+}
+
+void QtQuickWindow::Hide() {
+  OnThreadOf(this, [this] { hide(); });
+}
+
+void QtQuickWindow::SetTopmost(bool topmost) {
+  OnThreadOf(this, [this, topmost] {
+    qt::SetStaysOnTop(this, topmost);
+    if (topmost) raise();
+  });
+}
+
+void QtQuickWindow::AddTrayIcon(const Text& tip) {
+  tray_.setToolTip(qt::Q(tip));
+  tray_.show();
+}
+
+void QtQuickWindow::RemoveTrayIcon() {
+  tray_.hide();
+}
+
+ScreenPoint QtQuickWindow::CursorPosition() {
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void QtQuickWindow::PopUpTrayMenu(int right, int top) {
+  if (isVisible()) activateWindow();
+  QMenu menu;
+  FillMenu(&menu);
+  const QSize size = menu.sizeHint();
+  menu.exec(QPoint(right - size.width(), top));
+}
+
+void QtQuickWindow::closeEvent(QCloseEvent* event) {
+  if (logic_->OnCloseRequest()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace talvo

@@ -1,0 +1,65 @@
+#include "platform/linux/window_util_qt.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/text.h"
+
+// The resources live in a static library, whose initialiser the linker would drop.
+static void InitResources() {
+  Q_INIT_RESOURCE(talvo);
+}
+
+namespace talvo::qt {
+
+QString FromLiteral(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+QIcon ProgramIcon() {
+  static const bool loaded = (InitResources(), true);
+  (void)loaded;
+  return QIcon(QStringLiteral(":/talvo.png"));
+}
+
+Qt::WindowFlags FixedFrameFlags() {
+  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
+QPoint CenteredOrigin(int width, int height) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  return {screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2};
+}
+
+bool FitFrame(QWidget* window, int width, int height) {
+  const QWindow* native = window->windowHandle();
+  const QMargins frame = native ? native->frameMargins() : QMargins();
+  const QSize client(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+  if (window->size() != client) window->setFixedSize(client);
+  window->move(CenteredOrigin(width, height));  // a window's position is its frame's
+  return !frame.isNull();
+}
+
+QFont PixelFont(int height) {
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(height);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+void Reactivate(QWidget* window) {
+  if (window->isMinimized()) window->showNormal();
+  window->raise();
+  window->activateWindow();
+}
+
+void SetStaysOnTop(QWidget* window, bool on) {
+  Qt::WindowFlags flags = window->windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, on);
+  window->overrideWindowFlags(flags);
+  if (QWindow* native = window->windowHandle()) native->setFlags(flags);
+}
+
+}  // namespace talvo::qt

@@ -1,0 +1,41 @@
+// Small pieces every window of the Linux program shares.
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "platform/text.h"
+
+namespace talvo::qt {
+
+inline QString Q(const Text& text) {
+  return QString::fromStdString(text);
+}
+QString FromLiteral(const char* utf8);
+
+QIcon ProgramIcon();
+
+// Fixed frame with the system menu, close and minimise buttons, no maximise.
+Qt::WindowFlags FixedFrameFlags();
+
+// The top-left of a frame of that outer size centred on the primary screen.
+QPoint CenteredOrigin(int width, int height);
+
+// Sizes the client so that the frame is width × height and centres it, once the window
+// manager has given the frame's extents; true when the extents were known.
+bool FitFrame(QWidget* window, int width, int height);
+
+// A font of the default face, height in pixels, regular weight.
+QFont PixelFont(int height);
+
+// Brings an open window back: restored when minimised, otherwise raised and activated.
+void Reactivate(QWidget* window);
+
+// Sets or clears always-on-top on the existing native window, without the hide and
+// re-create that QWidget::setWindowFlags would do.
+void SetStaysOnTop(QWidget* window, bool on);
+
+}  // namespace talvo::qt

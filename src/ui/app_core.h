@@ -1,0 +1,47 @@
+// The platform-free part of the program, put together: both engines, the clipboard flow
+// and QuickWindow's logic. A backend supplies the services and views around it.
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+#include "hotkeys/hotkeys.h"
+#include "translate/engines.h"
+#include "ui/clipboard_flow.h"
+#include "ui/quick_window.h"
+
+namespace talvo {
+
+struct Endpoints {
+  Endpoint google = GoogleEndpoint();
+  Endpoint iciba = IcibaEndpoint();
+};
+
+struct AppServices {
+  ScriptEngine& scripts;
+  HttpClient& http;
+  Clipboard& clipboard;
+  Hotkeys& hotkeys;
+  std::atomic<std::int32_t>& copyPending;
+  std::function<void(int)> exitProgram;
+  Endpoints endpoints;
+};
+
+class AppCore {
+ public:
+  AppCore(AppServices services, QuickWindowView& view, WindowOpener& opener)
+      : google(services.endpoints.google, services.scripts, services.http),
+        iciba(services.endpoints.iciba, services.scripts, services.http),
+        flow({services.clipboard, view,
+              [this](const Text& text) { return google.GoogleTranslate(text); },
+              [this](const Text& text) { return iciba.IcibaTranslate(text); },
+              services.copyPending}),
+        quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
+
+  GoogleEngine google;
+  IcibaEngine iciba;
+  ClipboardFlow flow;
+  QuickWindow quickWindow;
+};
+
+}  // namespace talvo

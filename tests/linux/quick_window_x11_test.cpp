@@ -1,0 +1,185 @@
+// The Linux program's QuickWindow under Xvfb and a window manager: the real window, the
+// X11 poller fed by XTest, the CLIPBOARD selection owned by xclip, loopback services.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QWindow>
+#include <cstdio>
+#include <future>
+#include <thread>
+
+#include "platform/linux/app_linux.h"
+#include "platform/linux/qt_timer.h"
+#include "platform/linux/x11_keys.h"
+#include "platform/threads.h"
+#include "support/loopback_server.h"
+#include "support/xtest_keyboard.h"
+#include "ui/texts.h"
+
+namespace talvo {
+namespace {
+
+using testing::Answer;
+
+template <typename Done>
+bool PumpUntil(Done done, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void Pump(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+// Another X client takes the CLIPBOARD selection with the text, as a copying application does.
+void CopyElsewhere(const std::string& text) {
+  FILE* xclip = popen("xclip -selection clipboard -i", "w");
+  ASSERT_NE(xclip, nullptr);
+  fwrite(text.data(), 1, text.size(), xclip);
+  pclose(xclip);
+}
+
+class QuickWindowX11 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    keys_ = OpenX11KeyState().release();
+    timer_ = MakeQtTimer().release();
+    hotkeys_ = new Hotkeys(*keys_, *timer_, SystemThreads());
+  }
+
+  void SetUp() override {
+    keyboard_ = testing::XTestKeyboard::Open();
+    ASSERT_NE(keyboard_, nullptr) << "these tests need an X display";
+    ASSERT_NE(keys_, nullptr);
+    const Endpoint loopback{"http", "127.0.0.1", server_.port()};
+    app_ = std::make_unique<LinuxApp>(
+        *hotkeys_, copyPending_, [this](int code) { exits_.push_back(code); },
+        Endpoints{loopback, loopback});
+    app_->Load();
+    Pump(300);
+  }
+  void TearDown() override {
+    if (keyboard_)
+      for (const char* name : {"c", "Control_L"}) keyboard_->Key(name, false);
+  }
+
+  QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
+
+  testing::LoopbackServer server_{[](const testing::SeenRequest& request) {
+    if (request.target.rfind("/ajax.php", 0) == 0)
+      return Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
+    return Answer{200, "application/json", R"([[["谷歌结果","hello",null,null,1]]])"};
+  }};
+  // The poll timer runs for the whole program, so the tests share one table.
+  static inline KeyStateSource* keys_ = nullptr;
+  static inline UiTimer* timer_ = nullptr;
+  static inline Hotkeys* hotkeys_ = nullptr;
+  std::atomic<std::int32_t> copyPending_{0};
+  std::vector<int> exits_;
+  std::unique_ptr<LinuxApp> app_;
+  std::unique_ptr<testing::XTestKeyboard> keyboard_;
+};
+
+TEST_F(QuickWindowX11, OpensCentredWithTheWelcomeText) {
+  QtQuickWindow& window = app_->quickWindow();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8(texts::kQuickTitle));
+  EXPECT_EQ(ResultText(), QString::fromUtf8(texts::kWelcome).replace("\r\n", "\n"));
+  EXPECT_TRUE(window.resultBox()->isReadOnly());
+  EXPECT_TRUE(window.checkBox(CheckBox::First)->isChecked());
+  EXPECT_FALSE(window.checkBox(CheckBox::Second)->isChecked());
+  ASSERT_TRUE(PumpUntil([&] { return window.frameGeometry().size() == QSize(523, 374); }, 3000))
+      << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(window.frameGeometry().topLeft(),
+            QPoint((screen.width() - 523) / 2, (screen.height() - 374) / 2));
+  // The check boxes lie below the visible client area.
+  EXPECT_GE(window.checkBox(CheckBox::First)->mapTo(&window, QPoint(0, 0)).y(), window.height());
+}
+
+TEST_F(QuickWindowX11, CtrlCTranslatesTheTextCopiedAfterTheKeyWentDown) {
+  QtQuickWindow& window = app_->quickWindow();
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+
+  CopyElsewhere("old text");
+  Pump(100);
+  keyboard_->Key("Control_L", true);
+  keyboard_->Key("c", true);
+  Pump(100);
+  CopyElsewhere("new text");  // the application copies a moment after the key
+  keyboard_->Key("c", false);
+  keyboard_->Key("Control_L", false);
+
+  const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
+  EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
+      << ResultText().toStdString();
+  EXPECT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
+  EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  const auto requests = server_.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body, "q=new+text");
+  EXPECT_EQ(requests[1].body, "w=new+text");
+}
+
+TEST_F(QuickWindowX11, TrayDoubleClickLeavesItOnTopAndTheMenuBarExitsWithZero) {
+  QtQuickWindow& window = app_->quickWindow();
+  window.close();
+  emit window.tray().activated(QSystemTrayIcon::Trigger);
+  Pump(50);
+  EXPECT_FALSE(window.isVisible());
+  emit window.tray().activated(QSystemTrayIcon::DoubleClick);
+  EXPECT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
+  EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(window.tray().toolTip(), QString::fromUtf8("翻译"));
+
+  QMenu* menu = window.menuBar()->actions().at(0)->menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(window.menuBar()->actions().at(0)->text(), QString::fromUtf8("菜单"));
+  ASSERT_EQ(menu->actions().size(), 3);
+  EXPECT_EQ(menu->actions().at(2)->text(), QString::fromUtf8("退出"));
+  EXPECT_TRUE(exits_.empty());
+  menu->actions().at(2)->trigger();
+  EXPECT_EQ(exits_, std::vector<int>{0});
+}
+
+TEST_F(QuickWindowX11, SecretsOnTheClipboardReadAsNoText) {
+  auto read = [&] {
+    auto result = std::async(std::launch::async, [&] { return app_->clipboard().ReadText(); });
+    EXPECT_TRUE(PumpUntil(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        5000));
+    return result.get();
+  };
+  auto* plain = new QMimeData;
+  plain->setText(QStringLiteral("中文 text"));
+  QGuiApplication::clipboard()->setMimeData(plain);
+  EXPECT_EQ(read(), "中文 text");
+  auto* secret = new QMimeData;
+  secret->setText(QStringLiteral("hunter2"));
+  secret->setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
+  QGuiApplication::clipboard()->setMimeData(secret);
+  EXPECT_EQ(read(), "");
+}
+
+}  // namespace
+}  // namespace talvo
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests at build time needs no display.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  return RUN_ALL_TESTS();
+}
