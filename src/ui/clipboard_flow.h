@@ -24,9 +24,11 @@ struct ClipboardFlowParts {
 
 class ClipboardFlow {
  public:
-  // A change this long before the firing tick still counts as the copy's: the poller sees
-  // the C key up to one period late, and a fast application copies within that time.
-  static constexpr int kPollSlackMs = 10;
+  // A change this long before the routine starts still counts as the copy's: the poller
+  // sees the C key up to one 10 ms period late, and a fast application copies within that
+  // time; the same again covers the key mirror, the thread start and the change
+  // notification's own delivery. Two copies this close together do not come from a person.
+  static constexpr int kPollSlackMs = 20;
   // How long Ctrl+C waits for the copying application to put its text on the clipboard.
   static constexpr int kCopyWaitMs = 500;
 

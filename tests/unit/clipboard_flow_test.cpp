@@ -135,10 +135,10 @@ TEST(ClipboardFlow, WaitsForTheCopyThatFollowsTheKey) {
     Text translated;
   } cases[] = {
       {"copied 5 ms before the tick", 5, std::nullopt, {}, "old"},
-      {"copied 10 ms before the tick", 10, std::nullopt, {}, "old"},
+      {"copied 20 ms before the tick", 20, std::nullopt, {}, "old"},
       {"lands 100 ms after", 60000, std::pair<int, Text>{100, "new"}, {500}, "new"},
       {"never changes", -1, std::nullopt, {500}, "old"},
-      {"lands too late", 11, std::pair<int, Text>{600, "new"}, {500}, "old"},
+      {"lands too late", 21, std::pair<int, Text>{600, "new"}, {500}, "old"},
   };
   for (const Case& c : cases) {
     Harness h;

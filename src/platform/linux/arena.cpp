@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace talvo {
 
@@ -15,11 +17,37 @@ std::size_t Round(std::size_t n) {
   return (n + 15) & ~std::size_t{15};
 }
 
-struct ThreadBuffer {
-  std::unique_ptr<unsigned char[]> memory;
-  bool inUse = false;
+// Buffers outlive the short hotkey threads that use them: a fresh thread then finds memory
+// that is already mapped and touched instead of faulting in a new megabyte.
+class BufferPool {
+ public:
+  unsigned char* Take() {
+    {
+      std::lock_guard lock(mutex_);
+      if (!free_.empty()) {
+        unsigned char* buffer = free_.back().release();
+        free_.pop_back();
+        return buffer;
+      }
+    }
+    return new (std::nothrow) unsigned char[kArenaSize];
+  }
+  void Give(unsigned char* buffer) {
+    std::unique_ptr<unsigned char[]> owned(buffer);
+    std::lock_guard lock(mutex_);
+    if (free_.size() < kKept) free_.push_back(std::move(owned));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;  // enough for a few translations at once
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<unsigned char[]>> free_;
 };
-thread_local ThreadBuffer buffer;
+
+BufferPool& Pool() {
+  static BufferPool* pool = new BufferPool;  // never destroyed: threads may outlive exit
+  return *pool;
+}
 
 std::size_t& SizeOf(void* block) {
   return *reinterpret_cast<std::size_t*>(static_cast<unsigned char*>(block) - kHeader);
@@ -27,17 +55,12 @@ std::size_t& SizeOf(void* block) {
 
 }  // namespace
 
-ScriptArena::ScriptArena() {
-  if (buffer.inUse) return;
-  if (!buffer.memory) buffer.memory.reset(new (std::nothrow) unsigned char[kArenaSize]);
-  if (!buffer.memory) return;
-  buffer.inUse = true;
-  base_ = buffer.memory.get();
-  capacity_ = kArenaSize;
+ScriptArena::ScriptArena() : base_(Pool().Take()) {
+  if (base_) capacity_ = kArenaSize;
 }
 
 ScriptArena::~ScriptArena() {
-  if (base_) buffer.inUse = false;
+  if (base_) Pool().Give(base_);
 }
 
 bool ScriptArena::Owns(const void* ptr) const {

@@ -9,8 +9,8 @@ namespace talvo {
 
 class ScriptArena {
  public:
-  // Borrows the calling thread's buffer; a nested arena on the same thread (not used by
-  // the program) falls back to malloc entirely.
+  // Borrows a buffer from a small process-wide pool (or makes one); without memory every
+  // allocation falls back to malloc.
   ScriptArena();
   ~ScriptArena();
   ScriptArena(const ScriptArena&) = delete;

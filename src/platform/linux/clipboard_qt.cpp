@@ -5,10 +5,11 @@
 #include <QMimeData>
 
 #include "platform/linux/ui_thread.h"
+#include "platform/linux/x11_selection.h"
 
 namespace talvo {
 
-QtClipboard::QtClipboard() {
+QtClipboard::QtClipboard() : reader_(X11SelectionReader::Open()) {
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
     if (mode != QClipboard::Clipboard) return;
     {
@@ -20,7 +21,11 @@ QtClipboard::QtClipboard() {
   });
 }
 
+QtClipboard::~QtClipboard() = default;
+
 Text QtClipboard::ReadText() {
+  // The own connection answers without a detour through the user-interface thread.
+  if (reader_) return reader_->ReadText();
   return OnThreadOf(this, [] {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText()) return Text();

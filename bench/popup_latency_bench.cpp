@@ -1,0 +1,87 @@
+// Ctrl+C → popup on Linux: XTest presses Ctrl+C, a stand-in application takes the clipboard
+// when it sees the keys, the program's own poller, flow and engines run against zero-delay
+// loopback services, and the clock stops when the result box changes. Prints p50 and p95.
+//   talvo_bench_popup_latency [presses]   (needs DISPLAY, a window manager helps)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "copying_app.h"
+#include "platform/linux/app_linux.h"
+#include "platform/linux/qt_timer.h"
+#include "platform/linux/x11_keys.h"
+#include "platform/threads.h"
+#include "support/loopback_server.h"
+#include "support/xtest_keyboard.h"
+
+namespace {
+
+void Pump(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  QApplication qapp(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  auto keyboard = talvo::testing::XTestKeyboard::Open();
+  auto keys = talvo::OpenX11KeyState();
+  auto copier = talvo::bench::CopyingApp::Start();
+  if (!keyboard || !keys || !copier) {
+    std::fprintf(stderr, "needs an X display\n");
+    return 2;
+  }
+  talvo::testing::LoopbackServer server([](const talvo::testing::SeenRequest& request) {
+    if (request.target.rfind("/ajax.php", 0) == 0)
+      return talvo::testing::Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
+    return talvo::testing::Answer{200, "application/json", R"([[["你好","hello",null,null,1]]])"};
+  });
+  auto timer = talvo::MakeQtTimer();
+  talvo::Hotkeys hotkeys(*keys, *timer, talvo::SystemThreads());
+  std::atomic<std::int32_t> copyPending{0};
+  const talvo::Endpoint loopback{"http", "127.0.0.1", server.port()};
+  talvo::LinuxApp app(hotkeys, copyPending, [](int) {}, {loopback, loopback});
+  app.Load();
+  Pump(500);
+
+  QPlainTextEdit* box = app.quickWindow().resultBox();
+  std::vector<double> ms;
+  constexpr int kWarmUp = 5;  // first thread, first exchange, first script heap
+  for (int i = 0; i < kWarmUp + presses; ++i) {
+    box->setPlainText(QString());
+    // Sleeps in the event loop until the popup's text arrives, as the program does.
+    QEventLoop loop;
+    QObject::connect(box, &QPlainTextEdit::textChanged, &loop, [&] {
+      if (!box->toPlainText().isEmpty()) loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    keyboard->Key("Control_L", true);
+    keyboard->Key("c", true);
+    clock.start();
+    loop.exec();
+    if (i >= kWarmUp) ms.push_back(clock.nsecsElapsed() / 1e6);
+    keyboard->Key("c", false);
+    keyboard->Key("Control_L", false);
+    Pump(40 + (i % 7) * 3);  // presses land at different points of the 10 ms tick
+  }
+  std::sort(ms.begin(), ms.end());
+  const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
+  if (std::getenv("TALVO_BENCH_ALL"))
+    for (double v : ms) std::printf("%.1f ", v);
+  std::printf(
+      "Ctrl+C to popup over %d presses (%d copies): p50 %.2f ms, p95 %.2f ms, max %.2f ms\n",
+      presses, copier->copies(), at(0.5), at(0.95), ms.back());
+  std::fflush(stdout);
+  std::_Exit(0);  // hotkey threads may still be winding down
+}
