@@ -15,7 +15,6 @@ LinuxApp::LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
       core_({*scripts_, *http_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
              std::move(endpoints)},
             view_, *this) {
-  InitHttpOnce();
   // Log-off or shut-down: the window hides and the session manager is told no.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &view_,
                    [this](QSessionManager& manager) {

@@ -71,11 +71,12 @@ std::string ToUtf8From(const std::string& bytes, const std::string& charset) {
 
 class CurlHttpClient final : public HttpClient {
  public:
-  CurlHttpClient(long connectMs, long totalMs) : connectMs_(connectMs), totalMs_(totalMs) {
-    InitHttpOnce();
-  }
+  CurlHttpClient(long connectMs, long totalMs) : connectMs_(connectMs), totalMs_(totalMs) {}
 
   Text Post(const Text& url, const Text& body) override {
+    // At the first exchange, not at start-up: the TLS libraries' set-up costs memory that
+    // an idle program need not hold.
+    InitHttpOnce();
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) return "error";
     std::unique_ptr<curl_slist, ListDeleter> headers(

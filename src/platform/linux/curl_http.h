@@ -6,7 +6,8 @@
 
 namespace talvo {
 
-// Once, on the user-interface thread, before any other thread can start an exchange.
+// libcurl's global set-up, once; every exchange makes sure of it first, so calling it
+// early is needed only where the cost should not fall on the first exchange.
 void InitHttpOnce();
 
 // libcurl: a fresh easy handle per call. connectTimeoutMs/totalTimeoutMs end a dead
