@@ -19,4 +19,26 @@ inline constexpr char kWelcome[] =
     "托盘图标的菜单里有“设置”（选择弹出方式）、“翻译器”（手动翻译）和“退出”。\r\n\r\n"
     "关闭本窗口后程序仍在托盘中运行，双击托盘图标可以再次打开它。";
 
+inline constexpr char kSettingsTitle[] = "Talvo翻译（设置）QQBrisvane";
+inline constexpr char kImmediateMode[] = "CTRL+C键翻译复制的文本直接弹出窗口";
+inline constexpr char kSecondCMode[] = "CTRL+C键翻译复制的文本再按C键后才弹出窗口";
+inline constexpr char kAbout[] =
+    "Talvo翻译：复制即翻译的托盘小工具。\r\n"
+    "第一项：按 Ctrl+C 复制文字后立即弹出翻译窗口。\r\n"
+    "第二项：按 Ctrl+C 复制后，再单独按一次 C 键才弹出。\r\n"
+    "两项都不选时复制不会弹出翻译。选择在程序退出前一直有效，下次启动恢复为第一项。";
+
+inline constexpr char kTranslatorTitle[] = "Talvo翻译（翻译器）QQBrisvane";
+inline constexpr char kTranslatorHint[] =
+    "翻译内容自动识别，只支持外语翻译成中文，不支持外语翻译外语（因为懒得做）"
+    "需要翻译的可以访问翻译官网直接翻译输入框的内容";
+inline constexpr char kGoogleEngine[] = "谷歌翻译";
+inline constexpr char kIcibaEngine[] = "有道翻译";
+inline constexpr char kTranslateButton[] = "翻译";
+inline constexpr char kTranslatingButton[] = "正在翻译中";
+inline constexpr char kWebSitesLabel[] = "双击（翻译官网直接翻译上面输入的内容）";
+inline constexpr char kEnterText[] = "请输入需要翻译的文本";
+inline constexpr char kTranslationFailed[] = "翻译失败，请更换翻译引擎或者双击翻译官网翻译";
+inline constexpr char kMessageCaption[] = "信息：";
+
 }  // namespace talvo::texts

@@ -1,0 +1,54 @@
+// TranslatorWindow's logic: a typed text through the chosen engine, and the same text in
+// four translation web sites.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "hotkeys/hotkeys.h"
+#include "ui/clipboard_flow.h"
+
+namespace talvo {
+
+class TranslatorView {
+ public:
+  virtual ~TranslatorView() = default;
+  virtual Text InputText() = 0;   // 编辑框1
+  virtual int EngineIndex() = 0;  // 组合框1
+  virtual Text ResultText() = 0;  // 编辑框2
+  virtual void SetResultText(const Text& text) = 0;
+  // Caret to the end of 编辑框2, then the text in place of the empty selection.
+  virtual void AppendResultText(const Text& text) = 0;
+  virtual void SetButton(const Text& caption, bool enabled) = 0;  // 按钮1
+  // Caption "信息：", OK only, no icon, modal for the whole program.
+  virtual void ShowMessage(const Text& text) = 0;
+  virtual void OpenUrl(const Text& url) = 0;
+  // Dispatches the thread's window messages over and over for that long. False when the
+  // window was closed meanwhile: the caller must then touch nothing of it.
+  virtual bool WaitDispatching(int ms) = 0;
+};
+
+// The four web sites' URLs for a text, in the order they are opened. The text's UTF-8
+// bytes are percent-encoded, so "&", "#", "?", spaces and line breaks stay part of it.
+std::vector<Text> WebSiteUrls(const Text& text);
+
+class TranslatorWindow {
+ public:
+  TranslatorWindow(TranslatorView& view, Hotkeys& hotkeys, ClipboardFlow& flow, Translate google,
+                   Translate iciba);
+
+  // Both hotkeys off while the window exists.
+  void OnCreate();
+  // About to be destroyed: Ctrl+C and C translate again.
+  void OnDestroying();
+  void OnTranslate();
+  void OnOpenWebSites();
+
+ private:
+  TranslatorView& view_;
+  Hotkeys& hotkeys_;
+  ClipboardFlow& flow_;
+  Translate google_, iciba_;
+};
+
+}  // namespace talvo
