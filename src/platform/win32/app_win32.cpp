@@ -5,13 +5,19 @@
 namespace talvo {
 
 Win32App::Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
-                   std::function<void(int)> exitProgram, Endpoints endpoints)
+                   std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl)
     : scripts_(MakeScriptControlEngine()),
       http_(MakeXmlHttpClient()),
       view_(clipboard_),
       core_({*scripts_, *http_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
              std::move(endpoints)},
-            view_, *this) {}
+            view_, *this),
+      settings_(view_),
+      translator_(
+          hotkeys, core_.flow,
+          [this](const Text& text) { return core_.google.GoogleTranslate(text); },
+          [this](const Text& text) { return core_.iciba.IcibaTranslate(text); },
+          std::move(openUrl)) {}
 
 Win32App::~Win32App() = default;
 
@@ -19,8 +25,12 @@ bool Win32App::Load() {
   return view_.Create(core_.quickWindow);
 }
 
-void Win32App::OpenSettings() {}
+void Win32App::OpenSettings() {
+  settings_.Open();
+}
 
-void Win32App::OpenTranslator() {}
+void Win32App::OpenTranslator() {
+  translator_.Open();
+}
 
 }  // namespace talvo

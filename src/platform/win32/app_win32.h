@@ -6,6 +6,8 @@
 
 #include "platform/win32/clipboard_win32.h"
 #include "platform/win32/quick_window_win32.h"
+#include "platform/win32/settings_window_win32.h"
+#include "platform/win32/translator_window_win32.h"
 #include "ui/app_core.h"
 
 namespace talvo {
@@ -13,12 +15,15 @@ namespace talvo {
 class Win32App final : public WindowOpener {
  public:
   Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
-           std::function<void(int)> exitProgram, Endpoints endpoints = {});
+           std::function<void(int)> exitProgram, Endpoints endpoints = {},
+           UrlOpener openUrl = nullptr);
   ~Win32App() override;
 
   // Loads QuickWindow; false when it cannot be created.
   bool Load();
   HWND quickWindow() const { return view_.hwnd(); }
+  HWND settingsWindow() const { return settings_.hwnd(); }
+  HWND translatorWindow() const { return translator_.hwnd(); }
 
   void OpenSettings() override;
   void OpenTranslator() override;
@@ -29,6 +34,8 @@ class Win32App final : public WindowOpener {
   Win32Clipboard clipboard_;
   Win32QuickWindow view_;
   AppCore core_;
+  Win32SettingsWindow settings_;
+  Win32TranslatorWindow translator_;
 };
 
 }  // namespace talvo

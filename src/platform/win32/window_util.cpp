@@ -43,9 +43,9 @@ HFONT InterfaceFont() {
 }
 
 HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, int id, int x, int y,
-             int w, int h, HFONT font) {
-  HWND control = CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h,
-                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+             int w, int h, HFONT font, DWORD exStyle) {
+  HWND control = CreateWindowExA(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w,
+                                 h, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleA(nullptr), nullptr);
   if (control && font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;

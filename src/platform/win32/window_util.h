@@ -23,7 +23,7 @@ HFONT DefaultFont(int height);
 HFONT InterfaceFont();
 
 HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, int id, int x, int y,
-             int w, int h, HFONT font);
+             int w, int h, HFONT font, DWORD exStyle = 0);
 
 // Stores this as the window's object at WM_NCCREATE and finds it later.
 template <typename T>

@@ -1,0 +1,86 @@
+#include "platform/win32/settings_window_win32.h"
+
+#include "platform/win32/window_util.h"
+#include "ui/texts.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr char kClassName[] = "TalvoSettingsWindow";
+constexpr int kWidth = 384, kHeight = 245;
+
+}  // namespace
+
+Win32SettingsWindow::~Win32SettingsWindow() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  if (boxFont_) DeleteObject(boxFont_);
+  if (aboutFont_) DeleteObject(aboutFont_);
+}
+
+void Win32SettingsWindow::Open() {
+  if (hwnd_) return win::Reactivate(hwnd_);
+  if (!win::RegisterClassOnce(kClassName, Proc)) return;
+  if (!boxFont_) boxFont_ = win::DefaultFont(16);
+  if (!aboutFont_) aboutFont_ = win::DefaultFont(19);
+  const POINT at = win::CenteredOrigin(kWidth, kHeight);
+  HWND hwnd = CreateWindowExA(0, kClassName, FromUtf8(texts::kSettingsTitle).c_str(),
+                              win::kFixedFrame, at.x, at.y, kWidth, kHeight, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), this);
+  if (!hwnd) return;
+  const DWORD box = BS_AUTOCHECKBOX | BS_MULTILINE | BS_VCENTER | BS_LEFT | WS_TABSTOP;
+  win::Control(hwnd, "BUTTON", FromUtf8(texts::kImmediateMode), box, kFirstBoxId, 8, 8, 296, 32,
+               boxFont_);
+  win::Control(hwnd, "BUTTON", FromUtf8(texts::kSecondCMode), box, kSecondBoxId, 8, 48, 352, 32,
+               boxFont_);
+  win::Control(hwnd, "STATIC", FromUtf8(texts::kAbout), SS_LEFT, kAboutId, 8, 80, 360, 128,
+               aboutFont_);
+  hwnd_ = hwnd;
+  logic_.OnCreate();
+  ShowWindow(hwnd_, SW_SHOW);
+}
+
+bool Win32SettingsWindow::IsChecked(CheckBox box) {
+  return SendMessageA(Box(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32SettingsWindow::SetChecked(CheckBox box, bool checked) {
+  SendMessageA(Box(box), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+LRESULT CALLBACK Win32SettingsWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = win::WindowObject<Win32SettingsWindow>(hwnd, message, lParam);
+  if (self && self->hwnd_ == hwnd) return self->Handle(message, wParam, lParam);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32SettingsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kFirstBoxId) {
+        logic_.OnClick(CheckBox::First);
+        return 0;
+      }
+      if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kSecondBoxId) {
+        logic_.OnClick(CheckBox::Second);
+        return 0;
+      }
+      break;
+    case WM_CTLCOLORSTATIC: {
+      // The about text in red; the check boxes' captions black, all on the window's face.
+      auto dc = reinterpret_cast<HDC>(wParam);
+      const bool about = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kAboutId;
+      SetTextColor(dc, about ? RGB(255, 0, 0) : RGB(0, 0, 0));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_NCDESTROY: {
+      const LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
+      hwnd_ = nullptr;
+      return result;
+    }
+  }
+  return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace talvo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <windows.h>
+
+#include "ui/settings_window.h"
+
+namespace talvo {
+
+// SettingsWindow on Win32: created afresh at every open, destroyed when closed.
+class Win32SettingsWindow final : public SettingsView {
+ public:
+  static constexpr int kFirstBoxId = 1101, kSecondBoxId = 1102, kAboutId = 1103;
+
+  explicit Win32SettingsWindow(QuickWindowOps& quickWindow) : logic_(*this, quickWindow) {}
+  ~Win32SettingsWindow() override;
+
+  // Opens the window, or brings back the one that is open.
+  void Open();
+  HWND hwnd() const { return hwnd_; }
+
+  bool IsChecked(CheckBox box) override;
+  void SetChecked(CheckBox box, bool checked) override;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  HWND Box(CheckBox box) const {
+    return GetDlgItem(hwnd_, box == CheckBox::First ? kFirstBoxId : kSecondBoxId);
+  }
+
+  SettingsWindow logic_;
+  HWND hwnd_ = nullptr;
+  HFONT boxFont_ = nullptr, aboutFont_ = nullptr;
+};
+
+}  // namespace talvo

@@ -1,0 +1,162 @@
+#include "platform/win32/translator_window_win32.h"
+
+#include <shellapi.h>
+
+#include "platform/win32/window_util.h"
+#include "ui/texts.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr char kClassName[] = "TalvoTranslatorWindow";
+constexpr int kWidth = 591, kHeight = 462;
+
+Text WindowText(HWND hwnd) {
+  Text text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+void ShellOpenUrl(const Text& url) {
+  ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+Win32TranslatorWindow::Win32TranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow,
+                                             Translate google, Translate iciba, UrlOpener openUrl)
+    : logic_(*this, hotkeys, flow, std::move(google), std::move(iciba)),
+      openUrl_(openUrl ? std::move(openUrl) : ShellOpenUrl) {}
+
+Win32TranslatorWindow::~Win32TranslatorWindow() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  if (editFont_) DeleteObject(editFont_);
+  if (hintFont_) DeleteObject(hintFont_);
+}
+
+void Win32TranslatorWindow::Open() {
+  if (hwnd_) return win::Reactivate(hwnd_);
+  if (!win::RegisterClassOnce(kClassName, Proc)) return;
+  if (!editFont_) editFont_ = win::DefaultFont(19);
+  if (!hintFont_) hintFont_ = win::DefaultFont(16);
+  const POINT at = win::CenteredOrigin(kWidth, kHeight);
+  HWND hwnd = CreateWindowExA(0, kClassName, FromUtf8(texts::kTranslatorTitle).c_str(),
+                              win::kFixedFrame, at.x, at.y, kWidth, kHeight, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), this);
+  if (!hwnd) return;
+  const DWORD edit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
+  const HFONT ui = win::InterfaceFont();
+  win::Control(hwnd, "EDIT", "", edit, kInputId, 8, 8, 568, 176, editFont_, WS_EX_CLIENTEDGE);
+  win::Control(hwnd, "STATIC", FromUtf8(texts::kTranslatorHint), SS_LEFT, kHintId, 8, 190, 432, 50,
+               hintFont_);
+  HWND engines = win::Control(hwnd, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                              kEngineId, 464, 187, 104, 200, ui);
+  SendMessageA(engines, CB_ADDSTRING, 0,
+               reinterpret_cast<LPARAM>(FromUtf8(texts::kGoogleEngine).c_str()));
+  SendMessageA(engines, CB_ADDSTRING, 0,
+               reinterpret_cast<LPARAM>(FromUtf8(texts::kIcibaEngine).c_str()));
+  SendMessageA(engines, CB_SETCURSEL, 0, 0);
+  win::Control(hwnd, "BUTTON", FromUtf8(texts::kTranslateButton), BS_PUSHBUTTON | WS_TABSTOP,
+               kButtonId, 464, 211, 104, 40, ui);
+  // SS_NOTIFY: a static control reports double-clicks only with it.
+  win::Control(hwnd, "STATIC", FromUtf8(texts::kWebSitesLabel),
+               SS_LEFT | SS_CENTERIMAGE | SS_NOTIFY, kWebSitesId, 224, 229, 224, 24, ui);
+  win::Control(hwnd, "EDIT", "", edit, kResultId, 0, 256, 568, 176, editFont_, WS_EX_CLIENTEDGE);
+  hwnd_ = hwnd;
+  logic_.OnCreate();
+  ShowWindow(hwnd_, SW_SHOW);
+}
+
+Text Win32TranslatorWindow::InputText() {
+  return WindowText(Item(kInputId));
+}
+
+int Win32TranslatorWindow::EngineIndex() {
+  return static_cast<int>(SendMessageA(Item(kEngineId), CB_GETCURSEL, 0, 0));
+}
+
+Text Win32TranslatorWindow::ResultText() {
+  return WindowText(Item(kResultId));
+}
+
+void Win32TranslatorWindow::SetResultText(const Text& text) {
+  SetWindowTextA(Item(kResultId), text.c_str());
+}
+
+void Win32TranslatorWindow::AppendResultText(const Text& text) {
+  const int end = GetWindowTextLengthA(Item(kResultId));
+  SendMessageA(Item(kResultId), EM_SETSEL, end, end);
+  SendMessageA(Item(kResultId), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Win32TranslatorWindow::SetButton(const Text& caption, bool enabled) {
+  SetWindowTextA(Item(kButtonId), caption.c_str());
+  EnableWindow(Item(kButtonId), enabled);
+}
+
+void Win32TranslatorWindow::ShowMessage(const Text& text) {
+  MessageBoxA(nullptr, text.c_str(), FromUtf8(texts::kMessageCaption).c_str(),
+              MB_OK | MB_TASKMODAL);
+}
+
+bool Win32TranslatorWindow::WaitDispatching(int ms) {
+  const HWND window = hwnd_;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < static_cast<DWORD>(ms)) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
+      PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return hwnd_ == window && window != nullptr;
+}
+
+LRESULT CALLBACK Win32TranslatorWindow::Proc(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  auto* self = win::WindowObject<Win32TranslatorWindow>(hwnd, message, lParam);
+  if (self && self->hwnd_ == hwnd) return self->Handle(message, wParam, lParam);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32TranslatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) {
+        logic_.OnTranslate();
+        return 0;
+      }
+      if (LOWORD(wParam) == kWebSitesId && HIWORD(wParam) == STN_DBLCLK) {
+        logic_.OnOpenWebSites();
+        return 0;
+      }
+      break;
+    case WM_CTLCOLOREDIT: {
+      auto dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_CTLCOLORSTATIC: {
+      auto dc = reinterpret_cast<HDC>(wParam);
+      const bool link = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kWebSitesId;
+      SetTextColor(dc, link ? RGB(0, 0, 255) : RGB(0, 0, 0));
+      SetBkMode(dc, TRANSPARENT);
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_DESTROY:
+      logic_.OnDestroying();
+      break;
+    case WM_NCDESTROY: {
+      const LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
+      hwnd_ = nullptr;
+      return result;
+    }
+  }
+  return DefWindowProcA(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace talvo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "ui/translator_window.h"
+
+namespace talvo {
+
+using UrlOpener = std::function<void(const Text& url)>;
+
+// The shell's "open" verb: the default browser gets the URL.
+void ShellOpenUrl(const Text& url);
+
+// TranslatorWindow on Win32: created afresh at every open, destroyed when closed. The
+// object lives on, so that a Translate still in its wait can find that its window is gone.
+class Win32TranslatorWindow final : public TranslatorView {
+ public:
+  static constexpr int kInputId = 1201, kHintId = 1202, kEngineId = 1203, kButtonId = 1204,
+                       kWebSitesId = 1205, kResultId = 1206;
+
+  Win32TranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Translate google, Translate iciba,
+                        UrlOpener openUrl);
+  ~Win32TranslatorWindow() override;
+
+  // Opens the window, or brings back the one that is open.
+  void Open();
+  HWND hwnd() const { return hwnd_; }
+
+  Text InputText() override;
+  int EngineIndex() override;
+  Text ResultText() override;
+  void SetResultText(const Text& text) override;
+  void AppendResultText(const Text& text) override;
+  void SetButton(const Text& caption, bool enabled) override;
+  void ShowMessage(const Text& text) override;
+  void OpenUrl(const Text& url) override { openUrl_(url); }
+  bool WaitDispatching(int ms) override;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+
+  TranslatorWindow logic_;
+  UrlOpener openUrl_;
+  HWND hwnd_ = nullptr;
+  HFONT editFont_ = nullptr, hintFont_ = nullptr;
+};
+
+}  // namespace talvo

@@ -1,0 +1,100 @@
+// The Windows program's parts under Wine with loopback services: helpers and the fixture
+// that the window tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/threads.h"
+#include "platform/win32/app_win32.h"
+#include "platform/win32/win32_keys.h"
+#include "support/loopback_server.h"
+#include "support/native_paths.h"
+
+namespace talvo::testing {
+
+template <typename Done>
+bool PumpUntil(Done done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= timeoutMs) return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return true;
+}
+
+inline std::string WindowText(HWND hwnd) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+inline void PutOnClipboard(HWND owner, const Text& text, bool secret = false) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  if (secret) {
+    HGLOBAL flag = GlobalAlloc(GMEM_MOVEABLE, 4);
+    SetClipboardData(RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing"),
+                     flag);
+  }
+  CloseClipboard();
+}
+
+inline void SendCtrlC() {
+  std::string command = "\"" + SiblingPath("send_ctrl_c.exe") + "\" 100";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
+  PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+class AppWine : public ::testing::Test {
+ protected:
+  AppWine()
+      : server_([this](const SeenRequest& request) {
+          if (silent_) return Answer{200, "text/plain", ""};
+          if (request.target.rfind("/ajax.php", 0) == 0)
+            return Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
+          return Answer{200, "application/json", R"([[["谷歌结果","hello",null,null,1]]])"};
+        }),
+        app_(
+            SharedHotkeys(), copyPending_, [this](int code) { exits_.push_back(code); },
+            {{"http", "127.0.0.1", server_.port()}, {"http", "127.0.0.1", server_.port()}},
+            [this](const Text& url) { urls_.push_back(url); }) {}
+
+  HWND ResultBox() { return GetDlgItem(app_.quickWindow(), Win32QuickWindow::kResultBoxId); }
+  bool Topmost() { return GetWindowLongA(app_.quickWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
+
+  std::atomic<bool> silent_{false};  // every answer empty
+  LoopbackServer server_;
+  // The poll timer is never stopped, so every test's window registers its routines in one
+  // table, which outlives them all.
+  static Hotkeys& SharedHotkeys() {
+    static Hotkeys hotkeys(Win32KeyState(), Win32ThreadTimer(), SystemThreads());
+    return hotkeys;
+  }
+
+  std::atomic<std::int32_t> copyPending_{0};
+  std::vector<int> exits_;
+  std::vector<Text> urls_;  // what would have gone to the browser
+  Win32App app_;
+};
+
+}  // namespace talvo::testing

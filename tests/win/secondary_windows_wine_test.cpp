@@ -1,0 +1,128 @@
+// The translator and settings windows of the Windows program under Wine, opened from
+// QuickWindow's menu, against loopback services.
+#include "app_fixture.h"
+#include "ui/texts.h"
+
+namespace talvo {
+namespace {
+
+using namespace testing;
+
+class SecondaryWindowsWine : public AppWine {
+ protected:
+  void SetUp() override { ASSERT_TRUE(app_.Load()); }
+  void Menu(MenuItem item) {
+    SendMessageA(app_.quickWindow(), WM_COMMAND, static_cast<WPARAM>(item), 0);
+  }
+  HWND Translator(int id) { return GetDlgItem(app_.translatorWindow(), id); }
+  bool HotkeysActive() {
+    return SharedHotkeys().table().at(1).id == 1000001 &&
+           SharedHotkeys().table().at(2).id == 1000002;
+  }
+  void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
+};
+
+TEST_F(SecondaryWindowsWine, TranslatorTranslatesWithTheChosenEngineAndHotkeysReturnAfter) {
+  Menu(MenuItem::Translator);
+  HWND window = app_.translatorWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(WindowText(window), FromUtf8(texts::kTranslatorTitle));
+  RECT r{};
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.right - r.left, 591);
+  EXPECT_EQ(r.bottom - r.top, 462);
+  EXPECT_FALSE(HotkeysActive());
+  Menu(MenuItem::Translator);
+  EXPECT_EQ(app_.translatorWindow(), window);  // one window
+
+  using W = Win32TranslatorWindow;
+  SetWindowTextA(Translator(W::kInputId), "hello");
+  Click(Translator(W::kButtonId));  // returns after the engine and the 500 ms wait
+  EXPECT_EQ(WindowText(Translator(W::kResultId)), FromUtf8("谷歌结果"));
+  EXPECT_EQ(WindowText(Translator(W::kButtonId)), FromUtf8("翻译"));
+  EXPECT_TRUE(IsWindowEnabled(Translator(W::kButtonId)));
+  SendMessageA(Translator(W::kEngineId), CB_SETCURSEL, 1, 0);
+  Click(Translator(W::kButtonId));
+  EXPECT_EQ(WindowText(Translator(W::kResultId)), FromUtf8("你好"));
+  const auto requests = server_.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body, "q=hello");
+  EXPECT_EQ(requests[1].body, "w=hello");
+
+  // The label's double-click asks for the four sites.
+  SetWindowTextA(Translator(W::kInputId), "AT&T #1?");
+  SendMessageA(window, WM_COMMAND, MAKEWPARAM(W::kWebSitesId, STN_DBLCLK),
+               reinterpret_cast<LPARAM>(Translator(W::kWebSitesId)));
+  ASSERT_EQ(urls_.size(), 4u);
+  EXPECT_EQ(urls_[0],
+            "https://translate.google.com/#view=home&op=translate&sl=auto&tl=zh-CN&text="
+            "AT%26T%20%231%3F");
+  EXPECT_EQ(urls_[3], "https://www.iciba.com/AT%26T%20%231%3F");
+
+  // Closed: Ctrl+C translates again.
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(HotkeysActive());
+  PutOnClipboard(app_.quickWindow(), "hello");
+  SendCtrlC();
+  const Text expected = FromUtf8("谷歌翻译\r\n谷歌结果\r\n\r\n有道翻译\r\n你好");
+  EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
+      << WindowText(ResultBox());
+}
+
+TEST_F(SecondaryWindowsWine, EmptyResultShowsTheFailureNotice) {
+  silent_ = true;
+  Menu(MenuItem::Translator);
+  using W = Win32TranslatorWindow;
+  SetWindowTextA(Translator(W::kInputId), "hello");
+  Click(Translator(W::kButtonId));
+  EXPECT_EQ(WindowText(Translator(W::kResultId)), FromUtf8(texts::kTranslationFailed));
+  SendMessageA(app_.translatorWindow(), WM_CLOSE, 0, 0);
+}
+
+TEST_F(SecondaryWindowsWine, ClosingDuringTheWaitEndsTheTranslationQuietly) {
+  Menu(MenuItem::Translator);
+  HWND window = app_.translatorWindow();
+  using W = Win32TranslatorWindow;
+  SetWindowTextA(Translator(W::kInputId), "hello");
+  PostMessageA(window, WM_CLOSE, 0, 0);  // handled inside the wait
+  Click(Translator(W::kButtonId));
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(app_.translatorWindow(), nullptr);
+  EXPECT_TRUE(HotkeysActive());
+}
+
+TEST_F(SecondaryWindowsWine, SettingsChangeQuickWindowsPair) {
+  Menu(MenuItem::Settings);
+  HWND window = app_.settingsWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(WindowText(window), FromUtf8(texts::kSettingsTitle));
+  using S = Win32SettingsWindow;
+  HWND first = GetDlgItem(window, S::kFirstBoxId), second = GetDlgItem(window, S::kSecondBoxId);
+  const auto checked = [](HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  HWND quickFirst = GetDlgItem(app_.quickWindow(), Win32QuickWindow::kFirstBoxId);
+  HWND quickSecond = GetDlgItem(app_.quickWindow(), Win32QuickWindow::kSecondBoxId);
+  EXPECT_TRUE(checked(first));
+  EXPECT_FALSE(checked(second));
+
+  Click(second);
+  EXPECT_FALSE(checked(first));
+  EXPECT_TRUE(checked(second));
+  EXPECT_FALSE(checked(quickFirst));
+  EXPECT_TRUE(checked(quickSecond));
+
+  Menu(MenuItem::Settings);
+  EXPECT_EQ(app_.settingsWindow(), window);
+  Click(second);  // both off
+  EXPECT_FALSE(checked(quickFirst));
+  EXPECT_FALSE(checked(quickSecond));
+
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(app_.settingsWindow(), nullptr);
+  Click(quickFirst);  // a state set elsewhere shows in the next window
+  Menu(MenuItem::Settings);
+  EXPECT_TRUE(checked(GetDlgItem(app_.settingsWindow(), S::kFirstBoxId)));
+}
+
+}  // namespace
+}  // namespace talvo
