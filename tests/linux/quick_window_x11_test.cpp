@@ -1,94 +1,20 @@
 // The Linux program's QuickWindow under Xvfb and a window manager: the real window, the
 // X11 poller fed by XTest, the CLIPBOARD selection owned by xclip, loopback services.
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QWindow>
-#include <cstdio>
 #include <future>
-#include <thread>
 
-#include "platform/linux/app_linux.h"
-#include "platform/linux/qt_timer.h"
-#include "platform/linux/x11_keys.h"
-#include "platform/threads.h"
-#include "support/loopback_server.h"
-#include "support/xtest_keyboard.h"
+#include "app_fixture.h"
 #include "ui/texts.h"
 
 namespace talvo {
 namespace {
 
-using testing::Answer;
+using namespace testing;
 
-template <typename Done>
-bool PumpUntil(Done done, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-void Pump(int ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
-// Another X client takes the CLIPBOARD selection with the text, as a copying application does.
-void CopyElsewhere(const std::string& text) {
-  FILE* xclip = popen("xclip -selection clipboard -i", "w");
-  ASSERT_NE(xclip, nullptr);
-  fwrite(text.data(), 1, text.size(), xclip);
-  pclose(xclip);
-}
-
-class QuickWindowX11 : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    keys_ = OpenX11KeyState().release();
-    timer_ = MakeQtTimer().release();
-    hotkeys_ = new Hotkeys(*keys_, *timer_, SystemThreads());
-  }
-
-  void SetUp() override {
-    keyboard_ = testing::XTestKeyboard::Open();
-    ASSERT_NE(keyboard_, nullptr) << "these tests need an X display";
-    ASSERT_NE(keys_, nullptr);
-    const Endpoint loopback{"http", "127.0.0.1", server_.port()};
-    app_ = std::make_unique<LinuxApp>(
-        *hotkeys_, copyPending_, [this](int code) { exits_.push_back(code); },
-        Endpoints{loopback, loopback});
-    app_->Load();
-    Pump(300);
-  }
-  void TearDown() override {
-    if (keyboard_)
-      for (const char* name : {"c", "Control_L"}) keyboard_->Key(name, false);
-  }
-
-  QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
-
-  testing::LoopbackServer server_{[](const testing::SeenRequest& request) {
-    if (request.target.rfind("/ajax.php", 0) == 0)
-      return Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
-    return Answer{200, "application/json", R"([[["谷歌结果","hello",null,null,1]]])"};
-  }};
-  // The poll timer runs for the whole program, so the tests share one table.
-  static inline KeyStateSource* keys_ = nullptr;
-  static inline UiTimer* timer_ = nullptr;
-  static inline Hotkeys* hotkeys_ = nullptr;
-  std::atomic<std::int32_t> copyPending_{0};
-  std::vector<int> exits_;
-  std::unique_ptr<LinuxApp> app_;
-  std::unique_ptr<testing::XTestKeyboard> keyboard_;
-};
+class QuickWindowX11 : public AppX11 {};
 
 TEST_F(QuickWindowX11, OpensCentredWithTheWelcomeText) {
   QtQuickWindow& window = app_->quickWindow();
@@ -174,12 +100,3 @@ TEST_F(QuickWindowX11, SecretsOnTheClipboardReadAsNoText) {
 
 }  // namespace
 }  // namespace talvo
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // Listing the tests at build time needs no display.
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  return RUN_ALL_TESTS();
-}

@@ -9,12 +9,18 @@
 namespace talvo {
 
 LinuxApp::LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
-                   std::function<void(int)> exitProgram, Endpoints endpoints)
+                   std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl)
     : scripts_(MakeDuktapeEngine()),
       http_(MakeCurlHttpClient()),
       core_({*scripts_, *http_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
              std::move(endpoints)},
-            view_, *this) {
+            view_, *this),
+      settings_(view_),
+      translator_(
+          hotkeys, core_.flow,
+          [this](const Text& text) { return core_.google.GoogleTranslate(text); },
+          [this](const Text& text) { return core_.iciba.IcibaTranslate(text); },
+          std::move(openUrl)) {
   // Log-off or shut-down: the window hides and the session manager is told no.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &view_,
                    [this](QSessionManager& manager) {
@@ -29,8 +35,12 @@ void LinuxApp::Load() {
   view_.Create(core_.quickWindow);
 }
 
-void LinuxApp::OpenSettings() {}
+void LinuxApp::OpenSettings() {
+  settings_.Open();
+}
 
-void LinuxApp::OpenTranslator() {}
+void LinuxApp::OpenTranslator() {
+  translator_.Open();
+}
 
 }  // namespace talvo

@@ -6,6 +6,8 @@
 
 #include "platform/linux/clipboard_qt.h"
 #include "platform/linux/quick_window_qt.h"
+#include "platform/linux/settings_window_qt.h"
+#include "platform/linux/translator_window_qt.h"
 #include "ui/app_core.h"
 
 namespace talvo {
@@ -14,12 +16,15 @@ class LinuxApp final : public WindowOpener {
  public:
   // On the user-interface thread, with the QApplication made.
   LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
-           std::function<void(int)> exitProgram, Endpoints endpoints = {});
+           std::function<void(int)> exitProgram, Endpoints endpoints = {},
+           UrlOpener openUrl = nullptr);
   ~LinuxApp() override;
 
   void Load();
   QtQuickWindow& quickWindow() { return view_; }
   QtClipboard& clipboard() { return clipboard_; }
+  QtSettingsWindow& settingsWindow() { return settings_; }
+  QtTranslatorWindow& translatorWindow() { return translator_; }
 
   void OpenSettings() override;
   void OpenTranslator() override;
@@ -30,6 +35,8 @@ class LinuxApp final : public WindowOpener {
   QtClipboard clipboard_;
   QtQuickWindow view_;
   AppCore core_;
+  QtSettingsWindow settings_;
+  QtTranslatorWindow translator_;
 };
 
 }  // namespace talvo

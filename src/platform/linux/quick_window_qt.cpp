@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenuBar>
-#include <QTimer>
 
 #include "platform/linux/ui_thread.h"
 #include "platform/linux/window_util_qt.h"
@@ -72,26 +71,8 @@ void QtQuickWindow::FillMenu(QMenu* menu) {
 
 void QtQuickWindow::Create(QuickWindow& logic) {
   logic_ = &logic;
-  setFixedSize(kWidth, kHeight);  // until the window manager tells the frame's size
-  move(qt::CenteredOrigin(kWidth, kHeight));
   logic.OnCreate();
-  show();
-  // Some window managers send the frame's extents without moving the window.
-  QTimer::singleShot(200, this, [this] { FitFrame(); });
-}
-
-void QtQuickWindow::FitFrame() {
-  if (!placed_) placed_ = qt::FitFrame(this, kWidth, kHeight);
-}
-
-void QtQuickWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  FitFrame();
-}
-
-void QtQuickWindow::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  FitFrame();
+  qt::ShowCentred(this, kWidth, kHeight);
 }
 
 void QtQuickWindow::SetResultText(const Text& text) {

@@ -36,20 +36,14 @@ class QtQuickWindow final : public QMainWindow, public QuickWindowView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
-  // Keeps the outer size, frame included, at 523 × 374, centred, once the window manager
-  // has told the frame's size.
-  void FitFrame();
   void FillMenu(QMenu* menu);
 
   QuickWindow* logic_ = nullptr;
   QPlainTextEdit* resultBox_ = nullptr;
   QCheckBox *first_ = nullptr, *second_ = nullptr;
   QSystemTrayIcon tray_;
-  bool placed_ = false;
 };
 
 }  // namespace talvo

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/text.h"
@@ -33,13 +34,20 @@ QPoint CenteredOrigin(int width, int height) {
   return {screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2};
 }
 
-bool FitFrame(QWidget* window, int width, int height) {
+void FitFrame(QWidget* window, int width, int height) {
   const QWindow* native = window->windowHandle();
   const QMargins frame = native ? native->frameMargins() : QMargins();
   const QSize client(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
   if (window->size() != client) window->setFixedSize(client);
   window->move(CenteredOrigin(width, height));  // a window's position is its frame's
-  return !frame.isNull();
+}
+
+void ShowCentred(QWidget* window, int width, int height) {
+  FitFrame(window, width, height);
+  window->show();
+  // The frame's extents arrive with the window manager's first answers.
+  for (int delay : {50, 200})
+    QTimer::singleShot(delay, window, [window, width, height] { FitFrame(window, width, height); });
 }
 
 QFont PixelFont(int height) {

@@ -24,9 +24,13 @@ Qt::WindowFlags FixedFrameFlags();
 // The top-left of a frame of that outer size centred on the primary screen.
 QPoint CenteredOrigin(int width, int height);
 
-// Sizes the client so that the frame is width × height and centres it, once the window
-// manager has given the frame's extents; true when the extents were known.
-bool FitFrame(QWidget* window, int width, int height);
+// Sizes the client so that the frame is width × height, as far as the window manager has
+// told the frame's extents, and centres it.
+void FitFrame(QWidget* window, int width, int height);
+
+// Shows a window whose frame is width × height, centred; the size is fitted again once the
+// window manager has framed it.
+void ShowCentred(QWidget* window, int width, int height);
 
 // A font of the default face, height in pixels, regular weight.
 QFont PixelFont(int height);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QWidget>
+
+#include "ui/settings_window.h"
+
+namespace talvo {
+
+// SettingsWindow on Qt. Closing hides the widget; the next open starts it afresh from
+// QuickWindow's mode, as a new window would.
+class QtSettingsWindow final : public QWidget, public SettingsView {
+ public:
+  explicit QtSettingsWindow(QuickWindowOps& quickWindow);
+
+  // Opens the window, or brings back the one that is open.
+  void Open();
+  QCheckBox* checkBox(CheckBox box) const { return box == CheckBox::First ? first_ : second_; }
+
+  bool IsChecked(CheckBox box) override { return checkBox(box)->isChecked(); }
+  void SetChecked(CheckBox box, bool checked) override { checkBox(box)->setChecked(checked); }
+
+ private:
+  SettingsWindow logic_;
+  QCheckBox *first_, *second_;
+};
+
+}  // namespace talvo

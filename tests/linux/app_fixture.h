@@ -1,0 +1,89 @@
+// The Linux program's parts under Xvfb with loopback services: helpers and the fixture
+// that the window tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <thread>
+
+#include "platform/linux/app_linux.h"
+#include "platform/linux/qt_timer.h"
+#include "platform/linux/x11_keys.h"
+#include "platform/threads.h"
+#include "support/loopback_server.h"
+#include "support/xtest_keyboard.h"
+
+namespace talvo::testing {
+
+template <typename Done>
+bool PumpUntil(Done done, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+inline void Pump(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+// Another X client takes the CLIPBOARD selection with the text, as a copying application does.
+inline void CopyElsewhere(const std::string& text) {
+  FILE* xclip = popen("xclip -selection clipboard -i >/dev/null 2>&1", "w");
+  ASSERT_NE(xclip, nullptr);
+  fwrite(text.data(), 1, text.size(), xclip);
+  pclose(xclip);
+}
+
+class AppX11 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    keys_ = OpenX11KeyState().release();
+    timer_ = MakeQtTimer().release();
+    hotkeys_ = new Hotkeys(*keys_, *timer_, SystemThreads());
+  }
+
+  void SetUp() override {
+    keyboard_ = XTestKeyboard::Open();
+    ASSERT_NE(keyboard_, nullptr) << "these tests need an X display";
+    ASSERT_NE(keys_, nullptr);
+    const Endpoint loopback{"http", "127.0.0.1", server_.port()};
+    app_ = std::make_unique<LinuxApp>(
+        *hotkeys_, copyPending_, [this](int code) { exits_.push_back(code); },
+        Endpoints{loopback, loopback}, [this](const Text& url) { urls_.push_back(url); });
+    app_->Load();
+    Pump(300);
+  }
+  void TearDown() override {
+    if (keyboard_)
+      for (const char* name : {"c", "Control_L"}) keyboard_->Key(name, false);
+  }
+
+  QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
+
+  std::atomic<bool> silent_{false};  // every answer empty
+  LoopbackServer server_{[this](const SeenRequest& request) {
+    if (silent_) return Answer{200, "text/plain", ""};
+    if (request.target.rfind("/ajax.php", 0) == 0)
+      return Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
+    return Answer{200, "application/json", R"([[["谷歌结果","hello",null,null,1]]])"};
+  }};
+  // The poll timer runs for the whole program, so the tests share one table.
+  static inline KeyStateSource* keys_ = nullptr;
+  static inline UiTimer* timer_ = nullptr;
+  static inline Hotkeys* hotkeys_ = nullptr;
+  std::atomic<std::int32_t> copyPending_{0};
+  std::vector<int> exits_;
+  std::vector<Text> urls_;  // what would have gone to the browser
+  std::unique_ptr<LinuxApp> app_;
+  std::unique_ptr<XTestKeyboard> keyboard_;
+};
+
+}  // namespace talvo::testing

@@ -1,0 +1,135 @@
+// The translator and settings windows of the Linux program under Xvfb, opened from
+// QuickWindow's menu, against loopback services.
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include "app_fixture.h"
+#include "ui/texts.h"
+
+namespace talvo {
+namespace {
+
+using namespace testing;
+
+class SecondaryWindowsX11 : public AppX11 {
+ protected:
+  void Menu(int index) {
+    QMenu* menu = app_->quickWindow().menuBar()->actions().at(0)->menu();
+    menu->actions().at(index)->trigger();
+  }
+  bool HotkeysActive() {
+    return hotkeys_->table().at(1).id == 1000001 && hotkeys_->table().at(2).id == 1000002;
+  }
+};
+
+TEST_F(SecondaryWindowsX11, TranslatorTranslatesWithTheChosenEngineAndHotkeysReturnAfter) {
+  Menu(1);  // 翻译器
+  QtTranslatorWindow& window = app_->translatorWindow();
+  ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8(texts::kTranslatorTitle));
+  EXPECT_FALSE(HotkeysActive());
+  EXPECT_TRUE(PumpUntil([&] { return window.frameGeometry().size() == QSize(591, 462); }, 3000));
+
+  window.input()->setPlainText(QStringLiteral("hello"));
+  window.button()->click();  // returns after the engine and the 500 ms wait
+  EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8("谷歌结果"));
+  EXPECT_EQ(window.button()->text(), QString::fromUtf8("翻译"));
+  EXPECT_TRUE(window.button()->isEnabled());
+  window.engines()->setCurrentIndex(1);
+  window.button()->click();
+  EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8("你好"));
+  const auto requests = server_.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body, "q=hello");
+  EXPECT_EQ(requests[1].body, "w=hello");
+
+  // The blue label's double-click asks for the four sites.
+  window.input()->setPlainText(QStringLiteral("AT&T #1?"));
+  QTest::mouseDClick(window.webSites(), Qt::LeftButton);
+  ASSERT_EQ(urls_.size(), 4u);
+  EXPECT_EQ(urls_[0],
+            "https://translate.google.com/#view=home&op=translate&sl=auto&tl=zh-CN&text="
+            "AT%26T%20%231%3F");
+  EXPECT_EQ(urls_[3], "https://www.iciba.com/AT%26T%20%231%3F");
+
+  // A second open brings back the same window; closing turns the hotkeys on again.
+  Menu(1);
+  EXPECT_EQ(window.input()->toPlainText(), QStringLiteral("AT&T #1?"));
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(HotkeysActive());
+  CopyElsewhere("hello");
+  Pump(100);
+  keyboard_->Key("Control_L", true);
+  keyboard_->Key("c", true);
+  Pump(60);
+  keyboard_->Key("c", false);
+  keyboard_->Key("Control_L", false);
+  const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
+  EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
+      << ResultText().toStdString();
+
+  // The next open starts afresh.
+  Menu(1);
+  EXPECT_TRUE(window.input()->toPlainText().isEmpty());
+  EXPECT_EQ(window.engines()->currentIndex(), 0);
+  window.close();
+}
+
+TEST_F(SecondaryWindowsX11, EmptyResultShowsTheFailureNotice) {
+  silent_ = true;
+  Menu(1);
+  QtTranslatorWindow& window = app_->translatorWindow();
+  window.input()->setPlainText(QStringLiteral("hello"));
+  window.button()->click();
+  EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8(texts::kTranslationFailed));
+  window.close();
+}
+
+TEST_F(SecondaryWindowsX11, ClosingDuringTheWaitEndsTheTranslationQuietly) {
+  Menu(1);
+  QtTranslatorWindow& window = app_->translatorWindow();
+  window.input()->setPlainText(QStringLiteral("hello"));
+  QTimer::singleShot(100, &window, [&] { window.close(); });  // inside the wait
+  window.button()->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(HotkeysActive());
+  Menu(1);
+  EXPECT_TRUE(window.button()->isEnabled());
+  EXPECT_EQ(window.button()->text(), QString::fromUtf8("翻译"));
+  window.close();
+}
+
+TEST_F(SecondaryWindowsX11, SettingsChangeQuickWindowsPair) {
+  Menu(0);  // 设置
+  QtSettingsWindow& window = app_->settingsWindow();
+  ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8(texts::kSettingsTitle));
+  QtQuickWindow& quick = app_->quickWindow();
+  const auto pair = [](auto& w) {
+    return std::pair(w.checkBox(CheckBox::First)->isChecked(),
+                     w.checkBox(CheckBox::Second)->isChecked());
+  };
+  EXPECT_EQ(pair(window), std::pair(true, false));
+
+  window.checkBox(CheckBox::Second)->click();
+  EXPECT_EQ(pair(window), std::pair(false, true));
+  EXPECT_EQ(pair(quick), std::pair(false, true));
+  window.checkBox(CheckBox::Second)->click();
+  EXPECT_EQ(pair(quick), std::pair(false, false));
+  window.checkBox(CheckBox::First)->click();
+  EXPECT_EQ(pair(window), std::pair(true, false));
+  EXPECT_EQ(pair(quick), std::pair(true, false));
+
+  window.close();
+  quick.checkBox(CheckBox::First)->setChecked(false);
+  quick.checkBox(CheckBox::Second)->setChecked(true);
+  Menu(0);
+  EXPECT_EQ(pair(window), std::pair(false, true));
+  window.close();
+}
+
+}  // namespace
+}  // namespace talvo
