@@ -24,9 +24,9 @@ inline constexpr char kImmediateMode[] = "CTRL+C键翻译复制的文本直接�
 inline constexpr char kSecondCMode[] = "CTRL+C键翻译复制的文本再按C键后才弹出窗口";
 inline constexpr char kAbout[] =
     "Talvo翻译：复制即翻译的托盘小工具。\r\n"
-    "第一项：按 Ctrl+C 复制文字后立即弹出翻译窗口。\r\n"
-    "第二项：按 Ctrl+C 复制后，再单独按一次 C 键才弹出。\r\n"
-    "两项都不选时复制不会弹出翻译。选择在程序退出前一直有效，下次启动恢复为第一项。";
+    "第一项：按 Ctrl+C 立即弹出翻译。\r\n"
+    "第二项：按 Ctrl+C 后再按 C 键才弹出。\r\n"
+    "选择在程序退出前一直有效。";
 
 inline constexpr char kTranslatorTitle[] = "Talvo翻译（翻译器）QQBrisvane";
 inline constexpr char kTranslatorHint[] =

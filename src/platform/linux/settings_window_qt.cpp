@@ -1,5 +1,6 @@
 #include "platform/linux/settings_window_qt.h"
 
+#include <QEvent>
 #include <QLabel>
 
 #include "platform/linux/window_util_qt.h"
@@ -17,12 +18,9 @@ QtSettingsWindow::QtSettingsWindow(QuickWindowOps& quickWindow)
     : QWidget(nullptr, qt::FixedFrameFlags()), logic_(*this, quickWindow) {
   setWindowTitle(qt::FromLiteral(texts::kSettingsTitle));
   setWindowIcon(qt::ProgramIcon());
-  first_ = new QCheckBox(qt::FromLiteral(texts::kImmediateMode), this);
-  first_->setGeometry(8, 8, 296, 32);
-  second_ = new QCheckBox(qt::FromLiteral(texts::kSecondCMode), this);
-  second_->setGeometry(8, 48, 352, 32);
+  first_ = WrappingCheckBox(texts::kImmediateMode, QRect(8, 8, 296, 32));
+  second_ = WrappingCheckBox(texts::kSecondCMode, QRect(8, 48, 352, 32));
   for (QCheckBox* box : {first_, second_}) {
-    box->setFont(qt::PixelFont(16));
     // clicked, not toggled: the program's own writes must not run a click step.
     connect(box, &QCheckBox::clicked, this,
             [this, box] { logic_.OnClick(box == first_ ? CheckBox::First : CheckBox::Second); });
@@ -33,6 +31,32 @@ QtSettingsWindow::QtSettingsWindow(QuickWindowOps& quickWindow)
   about->setWordWrap(true);
   about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   about->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+}
+
+QCheckBox* QtSettingsWindow::WrappingCheckBox(const char* caption, QRect place) {
+  // A QCheckBox cannot wrap its caption: the box draws the mark, a label beside it the
+  // caption, and a click on the label clicks the box.
+  auto* box = new QCheckBox(this);
+  const int mark = box->sizeHint().width();
+  box->setGeometry(place.x(), place.y(), mark, place.height());
+  auto* label = new QLabel(qt::FromLiteral(caption), this);
+  // Two lines of 16-pixel text need a little more than the box's 32 pixels.
+  label->setGeometry(place.x() + mark, place.y() - 4, place.width() - mark, place.height() + 8);
+  label->setFont(qt::PixelFont(16));
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->installEventFilter(this);
+  captions_[label] = box;
+  return box;
+}
+
+bool QtSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+  const auto caption = captions_.find(watched);
+  if (caption != captions_.end() && event->type() == QEvent::MouseButtonRelease) {
+    caption->second->click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void QtSettingsWindow::Open() {

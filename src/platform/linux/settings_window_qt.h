@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QWidget>
+#include <map>
 
 #include "ui/settings_window.h"
 
@@ -20,8 +21,14 @@ class QtSettingsWindow final : public QWidget, public SettingsView {
   bool IsChecked(CheckBox box) override { return checkBox(box)->isChecked(); }
   void SetChecked(CheckBox box, bool checked) override { checkBox(box)->setChecked(checked); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  QCheckBox* WrappingCheckBox(const char* caption, QRect place);
+
   SettingsWindow logic_;
+  std::map<QObject*, QCheckBox*> captions_;
   QCheckBox *first_, *second_;
 };
 

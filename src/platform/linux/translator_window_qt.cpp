@@ -80,6 +80,7 @@ void QtTranslatorWindow::Open() {
   button_->setEnabled(true);
   logic_.OnCreate();
   qt::ShowCentred(this, kWidth, kHeight);
+  input_->setFocus();
 }
 
 Text QtTranslatorWindow::InputText() {

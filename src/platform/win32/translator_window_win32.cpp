@@ -67,6 +67,7 @@ void Win32TranslatorWindow::Open() {
   hwnd_ = hwnd;
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
+  SetFocus(Item(kInputId));
 }
 
 Text Win32TranslatorWindow::InputText() {

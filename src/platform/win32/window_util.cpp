@@ -32,7 +32,7 @@ HICON ProgramIcon(int size) {
 HFONT DefaultFont(int height) {
   LOGFONTA font{};
   GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-  font.lfHeight = -height;
+  font.lfHeight = height;  // the cell: two lines of a 16-pixel caption fill a 32-pixel box
   font.lfWidth = 0;
   font.lfWeight = FW_NORMAL;
   return CreateFontIndirectA(&font);

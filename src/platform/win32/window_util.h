@@ -17,7 +17,7 @@ POINT CenteredOrigin(int width, int height);
 // The program's icon (resource 1) at a size, or the system's application icon.
 HICON ProgramIcon(int size);
 
-// A font of the default face, height in pixels, regular weight.
+// A font of the default face, line height in pixels, regular weight.
 HFONT DefaultFont(int height);
 // The default interface font.
 HFONT InterfaceFont();
