@@ -38,7 +38,8 @@ fi
 build linux
 build linux-asan
 build windows
-build windows64
+# The 64-bit build of the Windows sources serves only where 32-bit code cannot run natively.
+if [ $i386_native = 0 ]; then build windows64; fi
 
 # The Windows tiers share one Wine prefix; making it takes a while, so it is made once.
 export TALVO_WINEPREFIX="$root/build/wineprefix" WINEPREFIX="$root/build/wineprefix"
@@ -47,6 +48,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$root/tests/win/wine-run.sh" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
 fi
 WINEPREFIX=$WINEPREFIX wineserver -p 2>/dev/null || true
+# Wine's background services (services.exe, winedevice.exe, ...) start with the first
+# program and inherit its output; started here, they hold /dev/null instead of a pipe that
+# CTest waits on.
+"$root/tests/win/wine-run.sh" /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null || true
 
 status=0
 run() {  # preset
@@ -54,7 +59,8 @@ run() {  # preset
   ctest --preset "$1" -j 1 || status=1
 }
 run linux
-ASAN_OPTIONS=detect_leaks=1 run linux-asan
+# libdbus, which Qt's tray icon opens, keeps a buffer to the end of the process.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" run linux-asan
 if [ $i386_native = 0 ]; then
   # Without native i386 support the 64-bit build of the same sources runs at full speed.
   run windows64

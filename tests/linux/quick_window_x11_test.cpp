@@ -50,8 +50,13 @@ TEST_F(QuickWindowX11, CtrlCTranslatesTheTextCopiedAfterTheKeyWentDown) {
   const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
       << ResultText().toStdString();
-  EXPECT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
-  EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  // The popup raises the window and does not leave it on top.
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        return window.isVisible() &&
+               !window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+      },
+      2000));
   const auto requests = server_.requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].body, "q=new+text");

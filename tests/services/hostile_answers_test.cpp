@@ -1,0 +1,101 @@
+// Hostile and broken answers through both engines, end to end: the real HTTP component and
+// script engine against a loopback service that answers with them. Each gives its specified
+// result (mostly the empty Text), runs nothing, and returns.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/loopback_server.h"
+#include "support/services.h"
+#include "translate/engines.h"
+
+namespace talvo {
+namespace {
+
+using testing::Answer;
+using testing::LoopbackServer;
+
+struct Hostile {
+  const char* name;
+  std::string google, iciba;  // the answers each engine gets
+  std::string expected;       // UTF-8, for both engines
+};
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Bytes that are no UTF-8 become the replacement character, which GBK cannot hold either.
+#ifdef _WIN32
+const char kTwoReplacements[] = "a??b";
+#else
+const char kTwoReplacements[] = "a\uFFFD\uFFFDb";
+#endif
+
+std::vector<Hostile> Cases() {
+  const std::string deep = Repeat("[", 100000) + Repeat("]", 100000);
+  const std::string big(10 << 20, 'x');
+  return {
+      {"invoked function", R"((function(){return [[["A"]]];})())",
+       R"((function(){return {"content":{"out":"A"}};})())", ""},
+      {"assignment to a global", R"(x=[[["A"]]])", R"(x={"content":{"out":"A"}})", ""},
+      {"endless loop", "for(;;){}", "for(;;){}", ""},
+      {"breaks out of its quotes", R"([[["a"+(x=1)+"b"]]])", R"({"content":{"out":"a"+(x=1)+"b"}})",
+       ""},
+      {"constructor chain", R"([0]["constructor"]["constructor"]("for(;;){}")())",
+       R"({}["constructor"]["constructor"]("for(;;){}")())", ""},
+      {"nested 100000 deep", deep, "{\"content\":{\"out\":" + deep + "}}", ""},
+      {"nested 100000 deep inside a literal", "[[[\"A\"]]," + deep + "]",
+       "{\"content\":{\"out\":\"A\",\"x\":" + deep + "}}", ""},
+      {"10 MB of garbage", big, big, ""},
+      {"HTML error page",
+       "<html><head><title>429</title></head><body>unusual traffic</body></html>",
+       "<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>", ""},
+      {"truncated", R"([[["你好","hello",null,null,1)", R"({"content":{"out":"你好)", ""},
+      {"invalid UTF-8 inside a string",
+       "[[[\"a\xff\xfe"
+       "b\"]]]",
+       "{\"content\":{\"out\":\"a\xff\xfe"
+       "b\"}}",
+       kTwoReplacements},
+      {"lone surrogate escapes", R"([[["\ud800x\udc00"]]])",
+       R"({"content":{"out":"\ud800x\udc00"}})", "?x?"},
+  };
+}
+
+TEST(HostileAnswers, BothEnginesGiveTheSpecifiedResult) {
+  for (const Hostile& c : Cases()) {
+    LoopbackServer server([&](const testing::SeenRequest& request) {
+      const bool iciba = request.target.rfind("/ajax.php", 0) == 0;
+      return Answer{200, "application/json; charset=utf-8", iciba ? c.iciba : c.google};
+    });
+    auto scripts = testing::RealScriptEngine();
+    auto http = testing::RealHttpClient();
+    const Endpoint loopback{"http", "127.0.0.1", server.port()};
+    EXPECT_EQ(GoogleEngine(loopback, *scripts, *http).GoogleTranslate("hello"),
+              FromUtf8(c.expected))
+        << c.name;
+    EXPECT_EQ(IcibaEngine(loopback, *scripts, *http).IcibaTranslate("hello"), FromUtf8(c.expected))
+        << c.name;
+  }
+}
+
+TEST(HostileAnswers, A10MbTranslationComesThroughWhole) {
+  const std::string text(10 << 20, 'a');
+  LoopbackServer server([&](const testing::SeenRequest& request) {
+    if (request.target.rfind("/ajax.php", 0) == 0)
+      return Answer{200, "application/json", "{\"content\":{\"out\":\"" + text + "\"}}"};
+    return Answer{200, "application/json", "[[[\"" + text + "\"]]]"};
+  });
+  auto scripts = testing::RealScriptEngine();
+  auto http = testing::RealHttpClient();
+  const Endpoint loopback{"http", "127.0.0.1", server.port()};
+  EXPECT_EQ(GoogleEngine(loopback, *scripts, *http).GoogleTranslate("hello").size(), text.size());
+  EXPECT_EQ(IcibaEngine(loopback, *scripts, *http).IcibaTranslate("hello").size(), text.size());
+}
+
+}  // namespace
+}  // namespace talvo
