@@ -71,7 +71,7 @@ elif [ $i386_runs = 1 ]; then
   # qemu-user crashes 32-bit Wine processes that run several busy threads at once (seen
   # with the loopback server's threads and the exit test's churning threads), so under
   # emulation those cases are left to the 64-bit tier above, which runs them natively.
-  GTEST_FILTER='-ExitProgram.*:HttpRequest.*:GoogleTranslate.*:IcibaTranslate.*:Engines.*:CliProgram.*:QuickWindowWine.*:SecondaryWindowsWine.*' run windows
+  GTEST_FILTER='-ExitProgram.*:HttpRequest.*:GoogleTranslate.*:IcibaTranslate.*:Engines.*:CliProgram.*:QuickWindowWine.*:SecondaryWindowsWine.*:HostileAnswers.*:NetworkFaults.*' run windows
 else
   echo "test: this machine cannot run 32-bit code; the 32-bit Windows tier was skipped" >&2
 fi

@@ -68,8 +68,10 @@ class AppX11 : public ::testing::Test {
 
   QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
 
-  std::atomic<bool> silent_{false};  // every answer empty
+  std::atomic<bool> silent_{false};         // every answer empty
+  std::atomic<bool> silentForever_{false};  // no answer at all until the test ends
   LoopbackServer server_{[this](const SeenRequest& request) {
+    if (silentForever_) return Answer{200, "", "", Fault::NeverAnswer};
     if (silent_) return Answer{200, "text/plain", ""};
     if (request.target.rfind("/ajax.php", 0) == 0)
       return Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 
 #ifdef _WIN32
@@ -15,6 +17,7 @@ constexpr Socket kNoSocket = INVALID_SOCKET;
 inline void CloseSocket(Socket s) {
   closesocket(s);
 }
+constexpr int kSendFlags = 0;
 #else
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -25,6 +28,7 @@ constexpr Socket kNoSocket = -1;
 inline void CloseSocket(Socket s) {
   close(s);
 }
+constexpr int kSendFlags = MSG_NOSIGNAL;  // a client that went away is no reason to die
 #endif
 
 namespace talvo::testing {
@@ -61,7 +65,7 @@ Socket Listen(int& port) {
 bool SendAll(Socket s, const std::string& data) {
   std::size_t sent = 0;
   while (sent < data.size()) {
-    const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), 0);
+    const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), kSendFlags);
     if (n <= 0) return false;
     sent += static_cast<std::size_t>(n);
   }
@@ -99,13 +103,21 @@ const char* Reason(int status) {
 
 }  // namespace
 
+void Pause(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 struct LoopbackServer::Impl {
   Socket listener = kNoSocket;
   std::thread acceptor;
   std::atomic<bool> stopping{false};
+  std::atomic<bool> faultsEnded{false};
   mutable std::mutex mutex;
   std::vector<SeenRequest> seen;
-  std::vector<std::thread> connections;
+  // Connections run on detached threads, so that a long test does not keep the stacks of
+  // thousands of finished ones; the server waits for the running ones when it ends.
+  int running = 0;
+  std::condition_variable idle;
   Responder responder;
 
   void Serve(Socket client) {
@@ -139,6 +151,7 @@ struct LoopbackServer::Impl {
       seen.push_back(request);
     }
     const Answer answer = responder(request);
+    if (answer.fault != Fault::None) return Misbehave(client, answer.fault);
     std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
                         "\r\nContent-Type: " + answer.contentType +
                         "\r\nContent-Length: " + std::to_string(answer.body.size()) +
@@ -150,6 +163,30 @@ struct LoopbackServer::Impl {
     shutdown(client, SHUT_WR);
 #endif
     while (recv(client, buffer, sizeof buffer, 0) > 0) {
+    }
+    CloseSocket(client);
+  }
+
+  void Misbehave(Socket client, Fault fault) {
+    const std::string head =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n";
+    switch (fault) {
+      case Fault::NeverAnswer:
+        while (!stopping && !faultsEnded) Pause(10);
+        break;
+      case Fault::ResetMidBody: {
+        SendAll(client, head + "[[[\"partial");
+        linger reset{1, 0};  // close with a reset, not an orderly end
+        setsockopt(client, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
+                   sizeof reset);
+        break;
+      }
+      case Fault::Trickle:
+        if (!SendAll(client, head)) break;
+        while (!stopping && !faultsEnded && SendAll(client, "x")) Pause(100);
+        break;
+      case Fault::None:
+        break;
     }
     CloseSocket(client);
   }
@@ -166,7 +203,12 @@ LoopbackServer::LoopbackServer(Responder responder) : impl_(std::make_unique<Imp
         continue;
       }
       std::lock_guard lock(impl_->mutex);
-      impl_->connections.emplace_back([this, client] { impl_->Serve(client); });
+      ++impl_->running;
+      std::thread([impl = impl_.get(), client] {
+        impl->Serve(client);
+        std::lock_guard done(impl->mutex);
+        if (--impl->running == 0) impl->idle.notify_all();
+      }).detach();
     }
   });
 }
@@ -180,11 +222,21 @@ LoopbackServer::~LoopbackServer() {
   CloseSocket(impl_->listener);
 #endif
   impl_->acceptor.join();
-  for (auto& t : impl_->connections) t.join();
+  std::unique_lock lock(impl_->mutex);
+  impl_->idle.wait(lock, [this] { return impl_->running == 0; });
 }
 
 std::string LoopbackServer::url(const std::string& target) const {
   return "http://127.0.0.1:" + std::to_string(port_) + target;
+}
+
+void LoopbackServer::ForgetRequests() {
+  std::lock_guard lock(impl_->mutex);
+  std::vector<SeenRequest>().swap(impl_->seen);
+}
+
+void LoopbackServer::EndFaults() {
+  impl_->faultsEnded = true;
 }
 
 std::vector<SeenRequest> LoopbackServer::requests() const {

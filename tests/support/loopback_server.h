@@ -15,10 +15,19 @@ struct SeenRequest {
   std::string method, target, contentType, body;  // target: path and query as sent
 };
 
+// How the service misbehaves instead of answering.
+enum class Fault {
+  None,
+  NeverAnswer,   // reads the request and then says nothing until the server ends
+  ResetMidBody,  // sends the head and part of the body, then resets the connection
+  Trickle,       // sends the head, then one body byte every 100 ms for as long as anyone reads
+};
+
 struct Answer {
   int status = 200;
   std::string contentType = "text/plain; charset=utf-8";
   std::string body;
+  Fault fault = Fault::None;
 };
 
 class LoopbackServer {
@@ -30,6 +39,10 @@ class LoopbackServer {
   int port() const { return port_; }
   std::string url(const std::string& target = "/") const;
   std::vector<SeenRequest> requests() const;
+  // Forgets the requests seen so far (a long test's records are no part of what it measures).
+  void ForgetRequests();
+  // Ends every fault that holds its connection: the silent ones close, the trickles stop.
+  void EndFaults();
 
  private:
   struct Impl;

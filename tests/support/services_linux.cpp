@@ -13,5 +13,9 @@ std::unique_ptr<ScriptEngine> MissingScriptEngine() {
 std::unique_ptr<HttpClient> RealHttpClient() {
   return MakeCurlHttpClient();
 }
+const int kShortTimeoutMs = 2000;
+std::unique_ptr<HttpClient> ShortTimeoutHttpClient() {
+  return MakeCurlHttpClient(kShortTimeoutMs / 2, kShortTimeoutMs);
+}
 
 }  // namespace talvo::testing

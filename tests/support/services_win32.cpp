@@ -12,5 +12,9 @@ std::unique_ptr<ScriptEngine> MissingScriptEngine() {
 std::unique_ptr<HttpClient> RealHttpClient() {
   return MakeXmlHttpClient();
 }
+const int kShortTimeoutMs = 0;
+std::unique_ptr<HttpClient> ShortTimeoutHttpClient() {
+  return MakeXmlHttpClient();
+}
 
 }  // namespace talvo::testing

@@ -85,8 +85,27 @@ class Reader final : public X11SelectionReader {
     return bytes;
   }
 
+  // Property notifications are wanted only inside a piecewise transfer; the others would
+  // pile up in the connection's queue, a few for every read.
+  void DropPropertyEvents() {
+    XEvent event;
+    while (XCheckTypedWindowEvent(display_, window_, PropertyNotify, &event)) {
+    }
+  }
+
   // Asks the owner for the selection in a target; nothing when it refuses or is silent.
   std::optional<std::string> Convert(::Atom target) {
+    const std::optional<std::string> result = Request(target);
+    DropPropertyEvents();
+    return result;
+  }
+
+  std::optional<std::string> Request(::Atom target) {
+    DropPropertyEvents();
+    // A late answer to an earlier request that timed out is not this one's.
+    XEvent stale;
+    while (XCheckTypedWindowEvent(display_, window_, SelectionNotify, &stale)) {
+    }
     XDeleteProperty(display_, window_, property_);
     XConvertSelection(display_, clipboard_, target, property_, window_, CurrentTime);
     XFlush(display_);

@@ -1,0 +1,102 @@
+// The Linux program under load: hotkey storms through the real X11 poller, and a service
+// that never answers while the user goes on pressing Ctrl+C.
+#include <dirent.h>
+#include <malloc.h>
+
+#include <QWindow>
+#include <fstream>
+
+#include "app_fixture.h"
+
+namespace talvo {
+namespace {
+
+using namespace testing;
+
+int ThreadCount() {
+  int n = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks)) n += entry->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return n;
+}
+
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+class LoadX11 : public AppX11 {
+ protected:
+  // Presses at 20 per second, each held for 20 ms.
+  void Storm(int presses) {
+    for (int i = 0; i < presses; ++i) {
+      keyboard_->Key("Control_L", true);
+      keyboard_->Key("c", true);
+      Pump(20);
+      keyboard_->Key("c", false);
+      keyboard_->Key("Control_L", false);
+      Pump(30);
+    }
+  }
+  // Until every hotkey thread has ended.
+  bool Settle(int baseline) {
+    return PumpUntil([&] { return ThreadCount() <= baseline; }, 20000);
+  }
+};
+
+TEST_F(LoadX11, TwoStormsOf200FiringsEndCleanlyWithoutGrowth) {
+  CopyElsewhere("storm");
+  Pump(100);
+  const int baseline = ThreadCount();
+  Storm(200);
+  ASSERT_TRUE(Settle(baseline)) << ThreadCount() << " threads, " << baseline << " before";
+  EXPECT_GE(server_.requests().size(), 2u * 190);  // a firing or two may fall between ticks
+  server_.ForgetRequests();
+  malloc_trim(0);
+  const long afterFirst = ResidentKb();
+
+  Storm(200);
+  ASSERT_TRUE(Settle(baseline));
+  EXPECT_GE(server_.requests().size(), 2u * 190);
+  server_.ForgetRequests();
+  malloc_trim(0);
+  const long afterSecond = ResidentKb();
+  // The same work again needs no more memory; a few pages of slack for the allocator.
+  EXPECT_LE(afterSecond, afterFirst + 256) << afterFirst << " kB after the first storm";
+  const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
+  EXPECT_EQ(ResultText(), expected);
+}
+
+TEST_F(LoadX11, SilentServiceLeavesTheWindowResponsive) {
+  silentForever_ = true;
+  CopyElsewhere("hello");
+  Pump(100);
+  const int baseline = ThreadCount();
+  for (int press = 0; press < 2; ++press) {
+    keyboard_->Key("Control_L", true);
+    keyboard_->Key("c", true);
+    Pump(40);
+    keyboard_->Key("c", false);
+    keyboard_->Key("Control_L", false);
+    Pump(600);  // past the wait for a copy: the exchange is under way
+  }
+  // Both translations hang in their exchanges; the user-interface thread does not.
+  EXPECT_TRUE(PumpUntil([&] { return server_.requests().size() >= 2; }, 5000));
+  QElapsedTimer clock;
+  clock.start();
+  app_->quickWindow().Hide();
+  app_->quickWindow().Show();
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_TRUE(PumpUntil([&] { return app_->quickWindow().isVisible(); }, 2000));
+  // The service gives up; both translations end before the window goes.
+  server_.EndFaults();
+  EXPECT_TRUE(Settle(baseline));
+}
+
+}  // namespace
+}  // namespace talvo

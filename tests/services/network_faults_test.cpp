@@ -1,0 +1,70 @@
+// Network faults against loopback services, through the real HTTP component and both
+// engines: each exchange ends, quietly, with the empty Text (or the page of an error status).
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "support/loopback_server.h"
+#include "support/services.h"
+#include "translate/engines.h"
+#include "translate/script_host.h"
+
+namespace talvo {
+namespace {
+
+using testing::Answer;
+using testing::Fault;
+using testing::LoopbackServer;
+using Clock = std::chrono::steady_clock;
+
+struct FaultCase {
+  const char* name;
+  Fault fault;
+  bool needsTimeout;  // ends only through the component's time-out
+};
+
+const FaultCase kFaults[] = {
+    {"reset in the middle of the body", Fault::ResetMidBody, false},
+    {"accepts and never answers", Fault::NeverAnswer, true},
+    {"slow trickle", Fault::Trickle, true},
+};
+
+TEST(NetworkFaults, EveryExchangeEndsEmpty) {
+  for (const FaultCase& c : kFaults) {
+    // Windows' XMLHTTP has no time-out of its own to set; its limits are the platform's.
+    if (c.needsTimeout && testing::kShortTimeoutMs == 0) continue;
+    LoopbackServer server([&](const auto&) { return Answer{200, "", "", c.fault}; });
+    auto http = testing::ShortTimeoutHttpClient();
+    auto scripts = testing::RealScriptEngine();
+    const Endpoint loopback{"http", "127.0.0.1", server.port()};
+    const auto start = Clock::now();
+#ifdef _WIN32
+    // XMLHTTP hands back what arrived before a reset; the parsers refuse it below.
+    HttpRequest(*http, server.url("/ajax.php?a=fy"), "w=x");
+#else
+    EXPECT_EQ(HttpRequest(*http, server.url("/ajax.php?a=fy"), "w=x"), "") << c.name;
+#endif
+    EXPECT_EQ(GoogleEngine(loopback, *scripts, *http).GoogleTranslate("hello"), "") << c.name;
+    EXPECT_EQ(IcibaEngine(loopback, *scripts, *http).IcibaTranslate("hello"), "") << c.name;
+    // A no-hang check with room to spare, not a timing target: three exchanges.
+    const auto bound = std::chrono::milliseconds(3 * 2 * std::max(testing::kShortTimeoutMs, 2000));
+    EXPECT_LT(Clock::now() - start, bound) << c.name;
+  }
+}
+
+TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
+  auto http = testing::RealHttpClient();
+  auto scripts = testing::RealScriptEngine();
+  const Endpoint closed{"http", "127.0.0.1", testing::ClosedPort()};
+  EXPECT_EQ(GoogleEngine(closed, *scripts, *http).GoogleTranslate("hello"), "");
+  EXPECT_EQ(IcibaEngine(closed, *scripts, *http).IcibaTranslate("hello"), "");
+  const std::string page = "<html><body><h1>404 Not Found</h1></body></html>";
+  LoopbackServer server([&](const auto&) { return Answer{404, "text/html", page}; });
+  EXPECT_EQ(HttpRequest(*http, server.url("/missing"), "q=x"), page);
+  EXPECT_EQ(
+      GoogleEngine({"http", "127.0.0.1", server.port()}, *scripts, *http).GoogleTranslate("hello"),
+      "");
+}
+
+}  // namespace
+}  // namespace talvo

@@ -1,0 +1,80 @@
+// The portable core from many threads at once, as hotkey firings run it: both engines over
+// one script host and one HTTP client, and the clipboard flow. Run under ThreadSanitizer by
+// the test command.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+#include "support/ui_fakes.h"
+#include "translate/engines.h"
+#include "ui/clipboard_flow.h"
+
+namespace talvo {
+namespace {
+
+// Thread-safe fakes: each call answers from its own arguments.
+class EchoScripts final : public ScriptEngine {
+ public:
+  Text Run(const Text&, const Text& function, const Text& argument1, const Text&,
+           const Text&) override {
+    std::lock_guard lock(mutex_);
+    ++calls;
+    if (function == "Parser") return "parsed:" + argument1;
+    return function == "tk" ? "1.2" : "0";
+  }
+  int calls = 0;
+
+ private:
+  std::mutex mutex_;
+};
+
+class EchoHttp final : public HttpClient {
+ public:
+  Text Post(const Text&, const Text& body) override { return body; }
+};
+
+TEST(Concurrency, EnginesServeManyThreadsAtOnce) {
+  EchoScripts scripts;
+  EchoHttp http;
+  const GoogleEngine google(GoogleEndpoint(), scripts, http);
+  const IcibaEngine iciba(IcibaEndpoint(), scripts, http);
+  std::vector<std::thread> threads;
+  std::vector<Text> results(16);
+  for (int i = 0; i < 16; ++i)
+    threads.emplace_back([&, i] {
+      const Text text = "t" + std::to_string(i);
+      results[i] = i % 2 ? iciba.IcibaTranslate(text) : google.GoogleTranslate(text);
+    });
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(results[i], (i % 2 ? "parsed:w=t" : "parsed:q=t") + std::to_string(i));
+  EXPECT_EQ(scripts.calls, 8 * 3 + 8 * 1);
+}
+
+TEST(Concurrency, FiringsInBothModesAtOnce) {
+  testing::FakeClipboard clipboard;
+  testing::FakeQuickWindow window;
+  window.checked = {{CheckBox::First, true}, {CheckBox::Second, true}};
+  clipboard.Copy("text");
+  std::atomic<std::int32_t> copyPending{0};
+  ClipboardFlow flow{{clipboard, window, [](const Text& t) { return "G" + t; },
+                      [](const Text& t) { return "Y" + t; }, copyPending,
+                      [&] { return clipboard.now; }}};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 16; ++i)
+    threads.emplace_back([&, i] {
+      if (i % 2)
+        flow.TranslateOnSecondC(1000002);
+      else
+        flow.TranslateCopiedText(1000001);
+    });
+  for (auto& t : threads) t.join();
+  const Text composed =
+      FromUtf8("谷歌翻译\r\n") + "Gtext" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Ytext";
+  EXPECT_EQ(window.LastText(), composed);
+  EXPECT_GE(window.Count("show"), 8);
+}
+
+}  // namespace
+}  // namespace talvo
