@@ -37,6 +37,7 @@ fi
 
 build linux
 build linux-asan
+build linux-tsan
 build windows
 # The 64-bit build of the Windows sources serves only where 32-bit code cannot run natively.
 if [ $i386_native = 0 ]; then build windows64; fi
@@ -75,4 +76,10 @@ elif [ $i386_runs = 1 ]; then
 else
   echo "test: this machine cannot run 32-bit code; the 32-bit Windows tier was skipped" >&2
 fi
+# The portable core's tests (hotkey threads, the flow, the engines over fakes) under
+# ThreadSanitizer; Qt is not instrumented, so its tier would only report noise.
+echo "== tier: linux-tsan (portable core)"
+TSAN_OPTIONS=halt_on_error=1 "$root/build/linux-tsan/tests/talvo_unit_tests" --gtest_brief=1 || status=1
+# A short bounded fuzzing run of the three scripts; fuzz/run.sh 3600 runs longer.
+"$root/fuzz/run.sh" 15 || status=1
 exit $status

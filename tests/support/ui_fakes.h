@@ -1,6 +1,7 @@
 // Fakes of the clipboard and of QuickWindow's platform view.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -49,13 +50,13 @@ class FakeClipboard final : public Clipboard {
     SetLocked(newText);
   }
 
-  std::int64_t now = 1000000;
+  std::atomic<std::int64_t> now{1000000};
   Text text;
   bool secret = false;
   std::vector<Text> readQueue;                    // served first, one per read
   std::optional<std::pair<int, Text>> scheduled;  // lands this many ms into a wait
   std::vector<int> waits;
-  int reads = 0;
+  std::atomic<int> reads{0};
   ClipboardStamp stamp;
 
  private:

@@ -53,7 +53,7 @@ struct Harness {
   std::mutex engineMutex;
   std::vector<Text> googleSaw, icibaSaw;
   ClipboardFlow flow{{clipboard, window, Engine("G", googleSaw), Engine("Y", icibaSaw), copyPending,
-                      [this] { return clipboard.now; }}};
+                      [this] { return clipboard.now.load(); }}};
 };
 
 TEST(ClipboardFlow, ModeTable) {
@@ -182,7 +182,8 @@ TEST(ClipboardFlow, TheLastTranslationToFinishDecidesTheText) {
                         }
                         return t;
                       },
-                      [](const Text& t) { return t; }, copyPending, [&] { return clipboard.now; }}};
+                      [](const Text& t) { return t; }, copyPending,
+                      [&] { return clipboard.now.load(); }}};
   std::thread first([&] { flow.TranslateCopiedText(1000001); });
   while (clipboard.reads == 0) std::this_thread::yield();
   clipboard.Copy("fast");

@@ -60,7 +60,7 @@ TEST(Concurrency, FiringsInBothModesAtOnce) {
   std::atomic<std::int32_t> copyPending{0};
   ClipboardFlow flow{{clipboard, window, [](const Text& t) { return "G" + t; },
                       [](const Text& t) { return "Y" + t; }, copyPending,
-                      [&] { return clipboard.now; }}};
+                      [&] { return clipboard.now.load(); }}};
   std::vector<std::thread> threads;
   for (int i = 0; i < 16; ++i)
     threads.emplace_back([&, i] {
