@@ -28,12 +28,7 @@ QtQuickWindow::QtQuickWindow() : QMainWindow(nullptr, qt::FixedFrameFlags()) {
   resultBox_->setReadOnly(true);  // still selectable and copyable
   resultBox_->setFrameShape(QFrame::NoFrame);
   resultBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  resultBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  resultBox_->setFont(qt::PixelFont(19));
-  QPalette palette = resultBox_->palette();
-  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-  palette.setColor(QPalette::Text, Qt::black);
-  resultBox_->setPalette(palette);
+  qt::StyleTextBox(resultBox_);
 
   // Below the visible client area: the hotkey mode's store, changed through the settings.
   first_ = new QCheckBox(qt::FromLiteral(texts::kCheckBox), client);

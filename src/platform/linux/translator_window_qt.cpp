@@ -20,12 +20,7 @@ QPlainTextEdit* TextBox(QWidget* parent, int x, int y) {
   auto* box = new QPlainTextEdit(parent);
   box->setGeometry(x, y, 568, 176);
   box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  box->setFont(qt::PixelFont(19));
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-  palette.setColor(QPalette::Text, Qt::black);
-  box->setPalette(palette);
+  qt::StyleTextBox(box);
   return box;
 }
 

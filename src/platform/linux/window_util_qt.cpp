@@ -57,6 +57,15 @@ QFont PixelFont(int height) {
   return font;
 }
 
+void StyleTextBox(QPlainTextEdit* box) {
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setFont(PixelFont(19));
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Text, Qt::black);
+  box->setPalette(palette);
+}
+
 void Reactivate(QWidget* window) {
   if (window->isMinimized()) window->showNormal();
   window->raise();

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -34,6 +35,10 @@ void ShowCentred(QWidget* window, int width, int height);
 
 // A font of the default face, height in pixels, regular weight.
 QFont PixelFont(int height);
+
+// The look of the program's text boxes: 19-pixel black text on the button face, a vertical
+// scroll bar.
+void StyleTextBox(QPlainTextEdit* box);
 
 // Brings an open window back: restored when minimised, otherwise raised and activated.
 void Reactivate(QWidget* window);

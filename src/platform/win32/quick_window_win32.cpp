@@ -32,27 +32,22 @@ HMENU TrayMenu() {
 
 Win32QuickWindow::~Win32QuickWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
-  if (resultFont_) DeleteObject(resultFont_);
 }
 
 bool Win32QuickWindow::Create(QuickWindow& logic) {
   logic_ = &logic;
-  if (!win::RegisterClassOnce(kClassName, Proc)) return false;
   HMENU bar = CreateMenu();
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(TrayMenu()),
               FromUtf8(texts::kMenuTitle).c_str());
-  const POINT at = win::CenteredOrigin(kWidth, kHeight);
   hwnd_ =
-      CreateWindowExA(0, kClassName, FromUtf8(texts::kQuickTitle).c_str(), win::kFixedFrame, at.x,
-                      at.y, kWidth, kHeight, nullptr, bar, GetModuleHandleA(nullptr), this);
+      win::CreateCentredWindow(kClassName, Proc, texts::kQuickTitle, kWidth, kHeight, bar, this);
   if (!hwnd_) {
     DestroyMenu(bar);
     return false;
   }
-  resultFont_ = win::DefaultFont(19);
   resultBox_ =
       win::Control(hwnd_, "EDIT", "", ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL,
-                   kResultBoxId, 8, 8, 504, 304, resultFont_);
+                   kResultBoxId, 8, 8, 504, 304, win::DefaultFont(19));
   const Text caption = FromUtf8(texts::kCheckBox);
   firstBox_ = win::Control(hwnd_, "BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, kFirstBoxId, 56,
                            336, 80, 24, win::InterfaceFont());
@@ -168,12 +163,8 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_CTLCOLORSTATIC:
       // The read-only result box: black text on the button face.
-      if (reinterpret_cast<HWND>(lParam) == resultBox_) {
-        auto dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-      }
+      if (reinterpret_cast<HWND>(lParam) == resultBox_)
+        return win::OnButtonFace(wParam, RGB(0, 0, 0));
       break;
     case WM_CLIPBOARDUPDATE:
       clipboard_.NoteChange();

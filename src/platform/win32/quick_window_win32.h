@@ -42,7 +42,6 @@ class Win32QuickWindow final : public QuickWindowView {
   Win32Clipboard& clipboard_;
   QuickWindow* logic_ = nullptr;
   HWND hwnd_ = nullptr, resultBox_ = nullptr, firstBox_ = nullptr, secondBox_ = nullptr;
-  HFONT resultFont_ = nullptr;
 };
 
 }  // namespace talvo

@@ -14,27 +14,20 @@ constexpr int kWidth = 384, kHeight = 245;
 
 Win32SettingsWindow::~Win32SettingsWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
-  if (boxFont_) DeleteObject(boxFont_);
-  if (aboutFont_) DeleteObject(aboutFont_);
 }
 
 void Win32SettingsWindow::Open() {
   if (hwnd_) return win::Reactivate(hwnd_);
-  if (!win::RegisterClassOnce(kClassName, Proc)) return;
-  if (!boxFont_) boxFont_ = win::DefaultFont(16);
-  if (!aboutFont_) aboutFont_ = win::DefaultFont(19);
-  const POINT at = win::CenteredOrigin(kWidth, kHeight);
-  HWND hwnd = CreateWindowExA(0, kClassName, FromUtf8(texts::kSettingsTitle).c_str(),
-                              win::kFixedFrame, at.x, at.y, kWidth, kHeight, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), this);
+  HWND hwnd = win::CreateCentredWindow(kClassName, Proc, texts::kSettingsTitle, kWidth, kHeight,
+                                       nullptr, this);
   if (!hwnd) return;
   const DWORD box = BS_AUTOCHECKBOX | BS_MULTILINE | BS_VCENTER | BS_LEFT | WS_TABSTOP;
   win::Control(hwnd, "BUTTON", FromUtf8(texts::kImmediateMode), box, kFirstBoxId, 8, 8, 296, 32,
-               boxFont_);
+               win::DefaultFont(16));
   win::Control(hwnd, "BUTTON", FromUtf8(texts::kSecondCMode), box, kSecondBoxId, 8, 48, 352, 32,
-               boxFont_);
+               win::DefaultFont(16));
   win::Control(hwnd, "STATIC", FromUtf8(texts::kAbout), SS_LEFT, kAboutId, 8, 80, 360, 128,
-               aboutFont_);
+               win::DefaultFont(19));
   hwnd_ = hwnd;
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
@@ -68,11 +61,8 @@ LRESULT Win32SettingsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_CTLCOLORSTATIC: {
       // The about text in red; the check boxes' captions black, all on the window's face.
-      auto dc = reinterpret_cast<HDC>(wParam);
       const bool about = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kAboutId;
-      SetTextColor(dc, about ? RGB(255, 0, 0) : RGB(0, 0, 0));
-      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      return win::OnButtonFace(wParam, about ? RGB(255, 0, 0) : RGB(0, 0, 0));
     }
     case WM_NCDESTROY: {
       const LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);

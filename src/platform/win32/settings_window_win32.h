@@ -30,7 +30,6 @@ class Win32SettingsWindow final : public SettingsView {
 
   SettingsWindow logic_;
   HWND hwnd_ = nullptr;
-  HFONT boxFont_ = nullptr, aboutFont_ = nullptr;
 };
 
 }  // namespace talvo

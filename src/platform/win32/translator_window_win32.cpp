@@ -32,25 +32,19 @@ Win32TranslatorWindow::Win32TranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& fl
 
 Win32TranslatorWindow::~Win32TranslatorWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
-  if (editFont_) DeleteObject(editFont_);
-  if (hintFont_) DeleteObject(hintFont_);
 }
 
 void Win32TranslatorWindow::Open() {
   if (hwnd_) return win::Reactivate(hwnd_);
-  if (!win::RegisterClassOnce(kClassName, Proc)) return;
-  if (!editFont_) editFont_ = win::DefaultFont(19);
-  if (!hintFont_) hintFont_ = win::DefaultFont(16);
-  const POINT at = win::CenteredOrigin(kWidth, kHeight);
-  HWND hwnd = CreateWindowExA(0, kClassName, FromUtf8(texts::kTranslatorTitle).c_str(),
-                              win::kFixedFrame, at.x, at.y, kWidth, kHeight, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), this);
+  HWND hwnd = win::CreateCentredWindow(kClassName, Proc, texts::kTranslatorTitle, kWidth, kHeight,
+                                       nullptr, this);
   if (!hwnd) return;
   const DWORD edit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
   const HFONT ui = win::InterfaceFont();
-  win::Control(hwnd, "EDIT", "", edit, kInputId, 8, 8, 568, 176, editFont_, WS_EX_CLIENTEDGE);
+  win::Control(hwnd, "EDIT", "", edit, kInputId, 8, 8, 568, 176, win::DefaultFont(19),
+               WS_EX_CLIENTEDGE);
   win::Control(hwnd, "STATIC", FromUtf8(texts::kTranslatorHint), SS_LEFT, kHintId, 8, 190, 432, 50,
-               hintFont_);
+               win::DefaultFont(16));
   HWND engines = win::Control(hwnd, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
                               kEngineId, 464, 187, 104, 200, ui);
   SendMessageA(engines, CB_ADDSTRING, 0,
@@ -63,7 +57,8 @@ void Win32TranslatorWindow::Open() {
   // SS_NOTIFY: a static control reports double-clicks only with it.
   win::Control(hwnd, "STATIC", FromUtf8(texts::kWebSitesLabel),
                SS_LEFT | SS_CENTERIMAGE | SS_NOTIFY, kWebSitesId, 224, 229, 224, 24, ui);
-  win::Control(hwnd, "EDIT", "", edit, kResultId, 0, 256, 568, 176, editFont_, WS_EX_CLIENTEDGE);
+  win::Control(hwnd, "EDIT", "", edit, kResultId, 0, 256, 568, 176, win::DefaultFont(19),
+               WS_EX_CLIENTEDGE);
   hwnd_ = hwnd;
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
@@ -135,18 +130,11 @@ LRESULT Win32TranslatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
       }
       break;
-    case WM_CTLCOLOREDIT: {
-      auto dc = reinterpret_cast<HDC>(wParam);
-      SetTextColor(dc, RGB(0, 0, 0));
-      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
+    case WM_CTLCOLOREDIT:
+      return win::OnButtonFace(wParam, RGB(0, 0, 0));
     case WM_CTLCOLORSTATIC: {
-      auto dc = reinterpret_cast<HDC>(wParam);
       const bool link = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kWebSitesId;
-      SetTextColor(dc, link ? RGB(0, 0, 255) : RGB(0, 0, 0));
-      SetBkMode(dc, TRANSPARENT);
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      return win::OnButtonFace(wParam, link ? RGB(0, 0, 255) : RGB(0, 0, 0));
     }
     case WM_DESTROY:
       logic_.OnDestroying();

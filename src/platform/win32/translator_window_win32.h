@@ -46,7 +46,6 @@ class Win32TranslatorWindow final : public TranslatorView {
   TranslatorWindow logic_;
   UrlOpener openUrl_;
   HWND hwnd_ = nullptr;
-  HFONT editFont_ = nullptr, hintFont_ = nullptr;
 };
 
 }  // namespace talvo

@@ -1,5 +1,7 @@
 #include "platform/win32/window_util.h"
 
+#include <map>
+
 namespace talvo::win {
 
 ATOM RegisterClassOnce(const char* name, WNDPROC proc) {
@@ -30,12 +32,16 @@ HICON ProgramIcon(int size) {
 }
 
 HFONT DefaultFont(int height) {
+  static std::map<int, HFONT> fonts;
+  HFONT& made = fonts[height];
+  if (made) return made;
   LOGFONTA font{};
   GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
   font.lfHeight = height;  // the cell: two lines of a 16-pixel caption fill a 32-pixel box
   font.lfWidth = 0;
   font.lfWeight = FW_NORMAL;
-  return CreateFontIndirectA(&font);
+  made = CreateFontIndirectA(&font);
+  return made;
 }
 
 HFONT InterfaceFont() {
@@ -49,6 +55,20 @@ HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, int id
                                  GetModuleHandleA(nullptr), nullptr);
   if (control && font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
+}
+
+HWND CreateCentredWindow(const char* className, WNDPROC proc, const char* titleUtf8, int width,
+                         int height, HMENU menu, void* self) {
+  if (!RegisterClassOnce(className, proc)) return nullptr;
+  const POINT at = CenteredOrigin(width, height);
+  return CreateWindowExA(0, className, FromUtf8(titleUtf8).c_str(), kFixedFrame, at.x, at.y, width,
+                         height, nullptr, menu, GetModuleHandleA(nullptr), self);
+}
+
+LRESULT OnButtonFace(WPARAM dc, COLORREF text) {
+  SetTextColor(reinterpret_cast<HDC>(dc), text);
+  SetBkColor(reinterpret_cast<HDC>(dc), GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 void Reactivate(HWND hwnd) {

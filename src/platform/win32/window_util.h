@@ -17,7 +17,8 @@ POINT CenteredOrigin(int width, int height);
 // The program's icon (resource 1) at a size, or the system's application icon.
 HICON ProgramIcon(int size);
 
-// A font of the default face, line height in pixels, regular weight.
+// A font of the default face, line height in pixels, regular weight; made once per height
+// and kept for the life of the process (user-interface thread only).
 HFONT DefaultFont(int height);
 // The default interface font.
 HFONT InterfaceFont();
@@ -38,6 +39,14 @@ T* WindowObject(HWND hwnd, UINT message, LPARAM lParam) {
 
 // Fixed frame with the system menu, close and minimise buttons, no maximise.
 inline constexpr DWORD kFixedFrame = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// Registers the class once and creates a fixed-frame window of that outer size, centred on
+// the primary screen, its object given to the window procedure. Nothing when it fails.
+HWND CreateCentredWindow(const char* className, WNDPROC proc, const char* titleUtf8, int width,
+                         int height, HMENU menu, void* self);
+
+// For WM_CTLCOLOR*: the control's text in that colour on the button face.
+LRESULT OnButtonFace(WPARAM dc, COLORREF text);
 
 // Brings a window back: restored when minimised, otherwise activated.
 void Reactivate(HWND hwnd);
