@@ -13,6 +13,12 @@ namespace {
 
 using namespace testing;
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 int ThreadCount() {
   int n = 0;
   if (DIR* tasks = opendir("/proc/self/task")) {
@@ -67,7 +73,11 @@ TEST_F(LoadX11, TwoStormsOf200FiringsEndCleanlyWithoutGrowth) {
   malloc_trim(0);
   const long afterSecond = ResidentKb();
   // The same work again needs no more memory; a few pages of slack for the allocator.
-  EXPECT_LE(afterSecond, afterFirst + 256) << afterFirst << " kB after the first storm";
+  // AddressSanitizer holds freed memory in quarantine, so there LeakSanitizer at the end of
+  // the process is the check instead.
+  if (!kAddressSanitizer) {
+    EXPECT_LE(afterSecond, afterFirst + 256) << afterFirst << " kB after the first storm";
+  }
   const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
   EXPECT_EQ(ResultText(), expected);
 }
