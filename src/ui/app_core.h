@@ -32,11 +32,16 @@ class AppCore {
   AppCore(AppServices services, QuickWindowView& view, WindowOpener& opener)
       : google(services.endpoints.google, services.scripts, services.http),
         iciba(services.endpoints.iciba, services.scripts, services.http),
-        flow({services.clipboard, view,
-              [this](const Text& text) { return google.GoogleTranslate(text); },
-              [this](const Text& text) { return iciba.IcibaTranslate(text); },
-              services.copyPending}),
+        flow({services.clipboard, view, Google(), Iciba(), services.copyPending}),
         quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
+
+  // The engines as the windows call them.
+  Translate Google() {
+    return [this](const Text& text) { return google.GoogleTranslate(text); };
+  }
+  Translate Iciba() {
+    return [this](const Text& text) { return iciba.IcibaTranslate(text); };
+  }
 
   GoogleEngine google;
   IcibaEngine iciba;

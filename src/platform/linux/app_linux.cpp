@@ -15,12 +15,8 @@ LinuxApp::LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
       core_({*scripts_, *http_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
              std::move(endpoints)},
             view_, *this),
-      settings_(view_),
-      translator_(
-          hotkeys, core_.flow,
-          [this](const Text& text) { return core_.google.GoogleTranslate(text); },
-          [this](const Text& text) { return core_.iciba.IcibaTranslate(text); },
-          std::move(openUrl)) {
+      hotkeys_(hotkeys),
+      openUrl_(std::move(openUrl)) {
   // Log-off or shut-down: the window hides and the session manager is told no.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &view_,
                    [this](QSessionManager& manager) {
@@ -35,12 +31,25 @@ void LinuxApp::Load() {
   view_.Create(core_.quickWindow);
 }
 
+// The secondary windows are made at their first open; an idle program need not hold them.
+QtSettingsWindow& LinuxApp::settingsWindow() {
+  if (!settings_) settings_ = std::make_unique<QtSettingsWindow>(view_);
+  return *settings_;
+}
+
+QtTranslatorWindow& LinuxApp::translatorWindow() {
+  if (!translator_)
+    translator_ = std::make_unique<QtTranslatorWindow>(hotkeys_, core_.flow, core_.Google(),
+                                                       core_.Iciba(), openUrl_);
+  return *translator_;
+}
+
 void LinuxApp::OpenSettings() {
-  settings_.Open();
+  settingsWindow().Open();
 }
 
 void LinuxApp::OpenTranslator() {
-  translator_.Open();
+  translatorWindow().Open();
 }
 
 }  // namespace talvo

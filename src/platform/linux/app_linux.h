@@ -23,8 +23,8 @@ class LinuxApp final : public WindowOpener {
   void Load();
   QtQuickWindow& quickWindow() { return view_; }
   QtClipboard& clipboard() { return clipboard_; }
-  QtSettingsWindow& settingsWindow() { return settings_; }
-  QtTranslatorWindow& translatorWindow() { return translator_; }
+  QtSettingsWindow& settingsWindow();
+  QtTranslatorWindow& translatorWindow();
 
   void OpenSettings() override;
   void OpenTranslator() override;
@@ -35,8 +35,10 @@ class LinuxApp final : public WindowOpener {
   QtClipboard clipboard_;
   QtQuickWindow view_;
   AppCore core_;
-  QtSettingsWindow settings_;
-  QtTranslatorWindow translator_;
+  Hotkeys& hotkeys_;
+  UrlOpener openUrl_;
+  std::unique_ptr<QtSettingsWindow> settings_;
+  std::unique_ptr<QtTranslatorWindow> translator_;
 };
 
 }  // namespace talvo

@@ -39,8 +39,8 @@ bool Win32QuickWindow::Create(QuickWindow& logic) {
   HMENU bar = CreateMenu();
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(TrayMenu()),
               FromUtf8(texts::kMenuTitle).c_str());
-  hwnd_ =
-      win::CreateCentredWindow(kClassName, Proc, texts::kQuickTitle, kWidth, kHeight, bar, this);
+  hwnd_ = win::CreateCentredWindow(kClassName, win::ObjectProc<Win32QuickWindow>,
+                                   texts::kQuickTitle, kWidth, kHeight, bar, this);
   if (!hwnd_) {
     DestroyMenu(bar);
     return false;
@@ -117,12 +117,6 @@ void Win32QuickWindow::PopUpTrayMenu(int right, int top) {
   TrackPopupMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN, right, top, 0, hwnd_, nullptr);
   PostMessageA(hwnd_, WM_NULL, 0, 0);
   DestroyMenu(menu);
-}
-
-LRESULT CALLBACK Win32QuickWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = win::WindowObject<Win32QuickWindow>(hwnd, message, lParam);
-  if (self && self->hwnd_ == hwnd) return self->Handle(message, wParam, lParam);
-  return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

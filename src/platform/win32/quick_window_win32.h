@@ -22,6 +22,8 @@ class Win32QuickWindow final : public QuickWindowView {
   // window cannot be created.
   bool Create(QuickWindow& logic);
   HWND hwnd() const { return hwnd_; }
+  // The window procedure (win::ObjectProc) hands every message here.
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void SetResultText(const Text& text) override;
   bool IsChecked(CheckBox box) override;
@@ -35,8 +37,6 @@ class Win32QuickWindow final : public QuickWindowView {
   void PopUpTrayMenu(int right, int top) override;
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   HWND Box(CheckBox box) const { return box == CheckBox::First ? firstBox_ : secondBox_; }
 
   Win32Clipboard& clipboard_;

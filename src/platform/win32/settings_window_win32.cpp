@@ -18,8 +18,8 @@ Win32SettingsWindow::~Win32SettingsWindow() {
 
 void Win32SettingsWindow::Open() {
   if (hwnd_) return win::Reactivate(hwnd_);
-  HWND hwnd = win::CreateCentredWindow(kClassName, Proc, texts::kSettingsTitle, kWidth, kHeight,
-                                       nullptr, this);
+  HWND hwnd = win::CreateCentredWindow(kClassName, win::ObjectProc<Win32SettingsWindow>,
+                                       texts::kSettingsTitle, kWidth, kHeight, nullptr, this);
   if (!hwnd) return;
   const DWORD box = BS_AUTOCHECKBOX | BS_MULTILINE | BS_VCENTER | BS_LEFT | WS_TABSTOP;
   win::Control(hwnd, "BUTTON", FromUtf8(texts::kImmediateMode), box, kFirstBoxId, 8, 8, 296, 32,
@@ -39,12 +39,6 @@ bool Win32SettingsWindow::IsChecked(CheckBox box) {
 
 void Win32SettingsWindow::SetChecked(CheckBox box, bool checked) {
   SendMessageA(Box(box), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-LRESULT CALLBACK Win32SettingsWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = win::WindowObject<Win32SettingsWindow>(hwnd, message, lParam);
-  if (self && self->hwnd_ == hwnd) return self->Handle(message, wParam, lParam);
-  return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 LRESULT Win32SettingsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

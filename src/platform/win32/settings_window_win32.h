@@ -17,13 +17,13 @@ class Win32SettingsWindow final : public SettingsView {
   // Opens the window, or brings back the one that is open.
   void Open();
   HWND hwnd() const { return hwnd_; }
+  // The window procedure (win::ObjectProc) hands every message here.
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool IsChecked(CheckBox box) override;
   void SetChecked(CheckBox box, bool checked) override;
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   HWND Box(CheckBox box) const {
     return GetDlgItem(hwnd_, box == CheckBox::First ? kFirstBoxId : kSecondBoxId);
   }

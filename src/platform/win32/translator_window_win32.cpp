@@ -36,8 +36,8 @@ Win32TranslatorWindow::~Win32TranslatorWindow() {
 
 void Win32TranslatorWindow::Open() {
   if (hwnd_) return win::Reactivate(hwnd_);
-  HWND hwnd = win::CreateCentredWindow(kClassName, Proc, texts::kTranslatorTitle, kWidth, kHeight,
-                                       nullptr, this);
+  HWND hwnd = win::CreateCentredWindow(kClassName, win::ObjectProc<Win32TranslatorWindow>,
+                                       texts::kTranslatorTitle, kWidth, kHeight, nullptr, this);
   if (!hwnd) return;
   const DWORD edit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
   const HFONT ui = win::InterfaceFont();
@@ -109,13 +109,6 @@ bool Win32TranslatorWindow::WaitDispatching(int ms) {
     }
   }
   return hwnd_ == window && window != nullptr;
-}
-
-LRESULT CALLBACK Win32TranslatorWindow::Proc(HWND hwnd, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  auto* self = win::WindowObject<Win32TranslatorWindow>(hwnd, message, lParam);
-  if (self && self->hwnd_ == hwnd) return self->Handle(message, wParam, lParam);
-  return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 LRESULT Win32TranslatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -27,6 +27,8 @@ class Win32TranslatorWindow final : public TranslatorView {
   // Opens the window, or brings back the one that is open.
   void Open();
   HWND hwnd() const { return hwnd_; }
+  // The window procedure (win::ObjectProc) hands every message here.
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   Text InputText() override;
   int EngineIndex() override;
@@ -39,8 +41,6 @@ class Win32TranslatorWindow final : public TranslatorView {
   bool WaitDispatching(int ms) override;
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
 
   TranslatorWindow logic_;

@@ -26,15 +26,20 @@ HFONT InterfaceFont();
 HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, int id, int x, int y,
              int w, int h, HFONT font, DWORD exStyle = 0);
 
-// Stores this as the window's object at WM_NCCREATE and finds it later.
+// The window procedure for windows that belong to objects of T: the object given to
+// CreateWindow is kept with the window at WM_NCCREATE, and once the object knows its window,
+// every message goes to T::Handle.
 template <typename T>
-T* WindowObject(HWND hwnd, UINT message, LPARAM lParam) {
+LRESULT CALLBACK ObjectProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  T* self = nullptr;
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self = static_cast<T*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    return self;
+  } else {
+    self = reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   }
-  return reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (self && self->hwnd() == hwnd) return self->Handle(message, wParam, lParam);
+  return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 // Fixed frame with the system menu, close and minimise buttons, no maximise.
