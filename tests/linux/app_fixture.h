@@ -13,6 +13,7 @@
 #include "platform/linux/qt_timer.h"
 #include "platform/linux/x11_keys.h"
 #include "platform/threads.h"
+#include "support/counting_threads.h"
 #include "support/loopback_server.h"
 #include "support/xtest_keyboard.h"
 
@@ -44,10 +45,14 @@ inline void CopyElsewhere(const std::string& text) {
 
 class AppX11 : public ::testing::Test {
  protected:
+  // Once for the whole program, not per suite: a second table would keep its own poll timer
+  // running with routines of windows that are gone.
   static void SetUpTestSuite() {
+    if (hotkeys_) return;
     keys_ = OpenX11KeyState().release();
     timer_ = MakeQtTimer().release();
-    hotkeys_ = new Hotkeys(*keys_, *timer_, SystemThreads());
+    threads_ = new CountingThreads;
+    hotkeys_ = new Hotkeys(*keys_, *timer_, *threads_);
   }
 
   void SetUp() override {
@@ -62,6 +67,8 @@ class AppX11 : public ::testing::Test {
     Pump(300);
   }
   void TearDown() override {
+    // Translations still under way touch the windows: they end before the windows go.
+    PumpUntil([] { return threads_->running() == 0; }, 5000);
     if (keyboard_)
       for (const char* name : {"c", "Control_L"}) keyboard_->Key(name, false);
   }
@@ -80,6 +87,7 @@ class AppX11 : public ::testing::Test {
   // The poll timer runs for the whole program, so the tests share one table.
   static inline KeyStateSource* keys_ = nullptr;
   static inline UiTimer* timer_ = nullptr;
+  static inline CountingThreads* threads_ = nullptr;
   static inline Hotkeys* hotkeys_ = nullptr;
   std::atomic<std::int32_t> copyPending_{0};
   std::vector<int> exits_;

@@ -1,12 +1,12 @@
 // The Linux program under load: hotkey storms through the real X11 poller, and a service
 // that never answers while the user goes on pressing Ctrl+C.
-#include <dirent.h>
 #include <malloc.h>
 
 #include <QWindow>
 #include <fstream>
 
 #include "app_fixture.h"
+#include "support/native_paths.h"
 
 namespace talvo {
 namespace {
@@ -18,15 +18,6 @@ constexpr bool kAddressSanitizer = true;
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
-
-int ThreadCount() {
-  int n = 0;
-  if (DIR* tasks = opendir("/proc/self/task")) {
-    while (const dirent* entry = readdir(tasks)) n += entry->d_name[0] != '.';
-    closedir(tasks);
-  }
-  return n;
-}
 
 long ResidentKb() {
   std::ifstream status("/proc/self/status");

@@ -6,7 +6,10 @@
 #ifdef _WIN32
 #include <shlobj.h>
 #include <windows.h>
+// After windows.h.
+#include <tlhelp32.h>
 #else
+#include <dirent.h>
 #include <unistd.h>
 
 #include <climits>
@@ -25,6 +28,25 @@ std::filesystem::path PrepareUserDataFolder() {
   setenv("XDG_DATA_HOME", pattern.c_str(), 1);
   return std::filesystem::path(pattern);
 #endif
+}
+
+int ThreadCount() {
+  int n = 0;
+#ifdef _WIN32
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    n += entry.th32OwnerProcessID == GetCurrentProcessId();
+  CloseHandle(snapshot);
+#else
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks)) n += entry->d_name[0] != '.';
+    closedir(tasks);
+  }
+#endif
+  return n;
 }
 
 std::string SiblingPath(const std::string& name) {

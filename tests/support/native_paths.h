@@ -9,6 +9,9 @@ namespace talvo::testing {
 // in XDG_DATA_HOME) and returns it.
 std::filesystem::path PrepareUserDataFolder();
 
+// How many threads the test process has now.
+int ThreadCount();
+
 // The path of a program that the build puts beside the running test program.
 std::string SiblingPath(const std::string& name);
 

@@ -11,6 +11,7 @@
 #include "platform/threads.h"
 #include "platform/win32/app_win32.h"
 #include "platform/win32/win32_keys.h"
+#include "support/counting_threads.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
 
@@ -79,6 +80,11 @@ class AppWine : public ::testing::Test {
             {{"http", "127.0.0.1", server_.port()}, {"http", "127.0.0.1", server_.port()}},
             [this](const Text& url) { urls_.push_back(url); }) {}
 
+  void TearDown() override {
+    // Translations still under way touch the windows: they end before the windows go.
+    PumpUntil([] { return Threads().running() == 0; }, 5000);
+  }
+
   HWND ResultBox() { return GetDlgItem(app_.quickWindow(), Win32QuickWindow::kResultBoxId); }
   bool Topmost() { return GetWindowLongA(app_.quickWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
 
@@ -86,8 +92,12 @@ class AppWine : public ::testing::Test {
   LoopbackServer server_;
   // The poll timer is never stopped, so every test's window registers its routines in one
   // table, which outlives them all.
+  static CountingThreads& Threads() {
+    static CountingThreads threads;
+    return threads;
+  }
   static Hotkeys& SharedHotkeys() {
-    static Hotkeys hotkeys(Win32KeyState(), Win32ThreadTimer(), SystemThreads());
+    static Hotkeys hotkeys(Win32KeyState(), Win32ThreadTimer(), Threads());
     return hotkeys;
   }
 
