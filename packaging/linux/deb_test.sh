@@ -11,5 +11,8 @@ for f in ./usr/bin/talvo ./usr/bin/talvo-cli ./usr/share/applications/talvo.desk
          ./usr/share/icons/hicolor/256x256/apps/talvo.png ./usr/share/icons/hicolor/scalable/apps/talvo.svg; do
   echo "$contents" | grep -q " $f\$" || { echo "missing in the package: $f"; exit 1; }
 done
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no Qt dependency"; exit 1; }
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in libqt6widgets6 libduktape207 libcurl4; do
+  echo "$depends" | grep -q "\b$d\b" || { echo "no dependency on $d: $depends"; exit 1; }
+done
 echo "ok: $(basename "$deb")"

@@ -19,11 +19,13 @@ constexpr bool kAddressSanitizer = true;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-long ResidentKb() {
+// Resident anonymous memory (heap, stacks, arenas): where a leak shows. Library code is
+// mapped from files and paged in as code paths are first taken, which is no growth.
+long ResidentAnonKb() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
   return 0;
 }
 
@@ -55,14 +57,14 @@ TEST_F(LoadX11, TwoStormsOf200FiringsEndCleanlyWithoutGrowth) {
   EXPECT_GE(server_.requests().size(), 2u * 190);  // a firing or two may fall between ticks
   server_.ForgetRequests();
   malloc_trim(0);
-  const long afterFirst = ResidentKb();
+  const long afterFirst = ResidentAnonKb();
 
   Storm(200);
   ASSERT_TRUE(Settle(baseline));
   EXPECT_GE(server_.requests().size(), 2u * 190);
   server_.ForgetRequests();
   malloc_trim(0);
-  const long afterSecond = ResidentKb();
+  const long afterSecond = ResidentAnonKb();
   // The same work again needs no more memory; a few pages of slack for the allocator.
   // AddressSanitizer holds freed memory in quarantine, so there LeakSanitizer at the end of
   // the process is the check instead.

@@ -56,6 +56,15 @@ TEST(HttpRequest, RefusedConnectionGivesEmpty) {
   EXPECT_EQ(HttpRequest(*client, url, "q=x"), "");
 }
 
+TEST(HttpRequest, MissingComponentGivesErrorAndSendsNothing) {
+  LoopbackServer server([](const auto&) { return Answer{200, "text/plain", "ok"}; });
+  auto client = testing::MissingHttpClient();
+  EXPECT_EQ(HttpRequest(*client, server.url("/"), "q=x"), "error");
+  EXPECT_TRUE(server.requests().empty());
+  // The real component still works beside it.
+  EXPECT_EQ(HttpRequest(*testing::RealHttpClient(), server.url("/"), "q=x"), "ok");
+}
+
 TEST(HttpRequest, EmptyAnswerGivesEmpty) {
   LoopbackServer server([](const auto&) { return Answer{200, "text/plain", ""}; });
   auto client = testing::RealHttpClient();

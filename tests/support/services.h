@@ -12,6 +12,8 @@ std::unique_ptr<ScriptEngine> RealScriptEngine();
 // An engine that cannot be created: no script engine on the machine.
 std::unique_ptr<ScriptEngine> MissingScriptEngine();
 std::unique_ptr<HttpClient> RealHttpClient();
+// An HTTP component that cannot be created or loaded.
+std::unique_ptr<HttpClient> MissingHttpClient();
 // The time-out after which the real HTTP component gives up on a silent or slow service:
 // short ones set here on Linux; on Windows the component's own (0: none to rely on).
 std::unique_ptr<HttpClient> ShortTimeoutHttpClient();

@@ -13,6 +13,9 @@ std::unique_ptr<ScriptEngine> MissingScriptEngine() {
 std::unique_ptr<HttpClient> RealHttpClient() {
   return MakeCurlHttpClient();
 }
+std::unique_ptr<HttpClient> MissingHttpClient() {
+  return MakeCurlHttpClient(10000, 30000, "libtalvo-no-such-curl.so.4");
+}
 const int kShortTimeoutMs = 2000;
 std::unique_ptr<HttpClient> ShortTimeoutHttpClient() {
   return MakeCurlHttpClient(kShortTimeoutMs / 2, kShortTimeoutMs);

@@ -12,6 +12,9 @@ std::unique_ptr<ScriptEngine> MissingScriptEngine() {
 std::unique_ptr<HttpClient> RealHttpClient() {
   return MakeXmlHttpClient();
 }
+std::unique_ptr<HttpClient> MissingHttpClient() {
+  return MakeXmlHttpClient(L"Talvo.NoSuchXmlHttp");
+}
 const int kShortTimeoutMs = 0;
 std::unique_ptr<HttpClient> ShortTimeoutHttpClient() {
   return MakeXmlHttpClient();

@@ -7,7 +7,6 @@
 #include "platform/linux/duktape_engine.h"
 
 int main(int argc, char** argv) {
-  talvo::InitHttpOnce();
   const auto scripts = talvo::MakeDuktapeEngine();
   const auto http = talvo::MakeCurlHttpClient();
   const std::vector<talvo::Text> args(argv + 1, argv + argc);

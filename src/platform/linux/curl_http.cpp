@@ -1,23 +1,27 @@
 #include "platform/linux/curl_http.h"
 
-#include <curl/curl.h>
 #include <iconv.h>
 #include <strings.h>
 
 #include <cctype>
 #include <cerrno>
-#include <mutex>
+#include <memory>
 #include <string>
+#include <utility>
+
+#include "platform/linux/curl_library.h"
 
 namespace talvo {
 
 namespace {
 
 struct EasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  const CurlLibrary* lib;
+  void operator()(CURL* handle) const { lib->easy_cleanup(handle); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  const CurlLibrary* lib;
+  void operator()(curl_slist* list) const { lib->slist_free_all(list); }
 };
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* userdata) {
@@ -71,50 +75,49 @@ std::string ToUtf8From(const std::string& bytes, const std::string& charset) {
 
 class CurlHttpClient final : public HttpClient {
  public:
-  CurlHttpClient(long connectMs, long totalMs) : connectMs_(connectMs), totalMs_(totalMs) {}
+  CurlHttpClient(long connectMs, long totalMs, std::string library)
+      : connectMs_(connectMs), totalMs_(totalMs), library_(std::move(library)) {}
 
   Text Post(const Text& url, const Text& body) override {
-    // At the first exchange, not at start-up: the TLS libraries' set-up costs memory that
-    // an idle program need not hold.
-    InitHttpOnce();
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    const CurlLibrary* lib = CurlLibrary::Load(library_);
+    if (!lib) return "error";
+    std::unique_ptr<CURL, EasyDeleter> easy(lib->easy_init(), EasyDeleter{lib});
     if (!easy) return "error";
     std::unique_ptr<curl_slist, ListDeleter> headers(
-        curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
+        lib->slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"),
+        ListDeleter{lib});
     std::string answer;
     CURL* h = easy.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // exchanges run on many threads
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectMs_);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs_);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    if (curl_easy_perform(h) != CURLE_OK) return Text();  // never a partial body
+    const auto set = lib->easy_setopt;
+    set(h, CURLOPT_URL, url.c_str());
+    set(h, CURLOPT_POST, 1L);
+    set(h, CURLOPT_POSTFIELDS, body.data());
+    set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    set(h, CURLOPT_HTTPHEADER, headers.get());
+    set(h, CURLOPT_WRITEFUNCTION, Collect);
+    set(h, CURLOPT_WRITEDATA, &answer);
+    set(h, CURLOPT_NOSIGNAL, 1L);  // exchanges run on many threads
+    set(h, CURLOPT_CONNECTTIMEOUT_MS, connectMs_);
+    set(h, CURLOPT_TIMEOUT_MS, totalMs_);
+    set(h, CURLOPT_FOLLOWLOCATION, 1L);
+    set(h, CURLOPT_MAXREDIRS, 5L);
+    set(h, CURLOPT_ACCEPT_ENCODING, "");
+    if (lib->easy_perform(h) != CURLE_OK) return Text();  // never a partial body
     char* contentType = nullptr;
-    curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
+    lib->easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
     return ToUtf8From(answer, CharsetOf(contentType));
   }
 
  private:
   long connectMs_, totalMs_;
+  std::string library_;
 };
 
 }  // namespace
 
-void InitHttpOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::unique_ptr<HttpClient> MakeCurlHttpClient(long connectTimeoutMs, long totalTimeoutMs) {
-  return std::make_unique<CurlHttpClient>(connectTimeoutMs, totalTimeoutMs);
+std::unique_ptr<HttpClient> MakeCurlHttpClient(long connectTimeoutMs, long totalTimeoutMs,
+                                               const char* library) {
+  return std::make_unique<CurlHttpClient>(connectTimeoutMs, totalTimeoutMs, library);
 }
 
 }  // namespace talvo
