@@ -52,7 +52,7 @@ void TranslatorWindow::OnOpenWebSites() {
     view_.ShowMessage(FromUtf8(texts::kEnterText));
     return;
   }
-  for (std::size_t site = 0; site < 4; ++site) view_.OpenUrl(WebSiteUrls(view_.InputText())[site]);
+  for (const Text& url : WebSiteUrls(view_.InputText())) view_.OpenUrl(url);
 }
 
 }  // namespace talvo

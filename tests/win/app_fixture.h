@@ -11,6 +11,7 @@
 #include "platform/threads.h"
 #include "platform/win32/app_win32.h"
 #include "platform/win32/win32_keys.h"
+#include "platform/win32/window_util.h"
 #include "support/counting_threads.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
@@ -32,12 +33,7 @@ bool PumpUntil(Done done, DWORD timeoutMs) {
   return true;
 }
 
-inline std::string WindowText(HWND hwnd) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
+using win::WindowText;
 
 inline void PutOnClipboard(HWND owner, const Text& text, bool secret = false) {
   ASSERT_TRUE(OpenClipboard(owner));

@@ -71,8 +71,7 @@ void QtQuickWindow::Create(QuickWindow& logic) {
 }
 
 void QtQuickWindow::SetResultText(const Text& text) {
-  QString shown = qt::Q(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString shown = qt::ForBox(text);
   OnThreadOf(this, [&] { resultBox_->setPlainText(shown); });
 }
 
@@ -86,14 +85,8 @@ void QtQuickWindow::SetChecked(CheckBox box, bool checked) {
 
 void QtQuickWindow::Show() {
   OnThreadOf(this, [this] {
-    // A minimised window is restored, or the popup would stay out of sight.
-    if (isMinimized()) {
-      showNormal();
-    } else {
-      show();
-    }
-    raise();
-    activateWindow();
+    show();
+    qt::Reactivate(this);  // restores a minimised window, or the popup would stay unseen
   });
 }
 

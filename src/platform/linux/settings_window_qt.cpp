@@ -25,11 +25,7 @@ QtSettingsWindow::QtSettingsWindow(QuickWindowOps& quickWindow)
     connect(box, &QCheckBox::clicked, this,
             [this, box] { logic_.OnClick(box == first_ ? CheckBox::First : CheckBox::Second); });
   }
-  auto* about = new QLabel(qt::FromLiteral(texts::kAbout), this);
-  about->setGeometry(8, 80, 360, 128);
-  about->setFont(qt::PixelFont(19));
-  about->setWordWrap(true);
-  about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QLabel* about = qt::WrappingLabel(this, texts::kAbout, QRect(8, 80, 360, 128), 19, Qt::AlignTop);
   about->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
 }
 
@@ -39,12 +35,11 @@ QCheckBox* QtSettingsWindow::WrappingCheckBox(const char* caption, QRect place) 
   auto* box = new QCheckBox(this);
   const int mark = box->sizeHint().width();
   box->setGeometry(place.x(), place.y(), mark, place.height());
-  auto* label = new QLabel(qt::FromLiteral(caption), this);
   // Two lines of 16-pixel text need a little more than the box's 32 pixels.
-  label->setGeometry(place.x() + mark, place.y() - 4, place.width() - mark, place.height() + 8);
-  label->setFont(qt::PixelFont(16));
-  label->setWordWrap(true);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* label = qt::WrappingLabel(
+      this, caption,
+      QRect(place.x() + mark, place.y() - 4, place.width() - mark, place.height() + 8), 16,
+      Qt::AlignVCenter);
   label->installEventFilter(this);
   captions_[label] = box;
   return box;

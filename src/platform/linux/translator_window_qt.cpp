@@ -24,14 +24,6 @@ QPlainTextEdit* TextBox(QWidget* parent, int x, int y) {
   return box;
 }
 
-// The boxes keep line breaks as "\n"; Texts carry them as "\r\n", as on Windows.
-Text FromBox(const QPlainTextEdit* box) {
-  return box->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
-}
-QString ForBox(const Text& text) {
-  return qt::Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 }  // namespace
 
 void DesktopOpenUrl(const Text& url) {
@@ -46,11 +38,7 @@ QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Tr
   setWindowTitle(qt::FromLiteral(texts::kTranslatorTitle));
   setWindowIcon(qt::ProgramIcon());
   input_ = TextBox(this, 8, 8);
-  auto* hint = new QLabel(qt::FromLiteral(texts::kTranslatorHint), this);
-  hint->setGeometry(8, 190, 432, 50);
-  hint->setFont(qt::PixelFont(16));
-  hint->setWordWrap(true);
-  hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  qt::WrappingLabel(this, texts::kTranslatorHint, QRect(8, 190, 432, 50), 16, Qt::AlignTop);
   engines_ = new QComboBox(this);
   engines_->setGeometry(464, 187, 104, 20);
   engines_->addItems({qt::FromLiteral(texts::kGoogleEngine), qt::FromLiteral(texts::kIcibaEngine)});
@@ -79,21 +67,21 @@ void QtTranslatorWindow::Open() {
 }
 
 Text QtTranslatorWindow::InputText() {
-  return FromBox(input_);
+  return qt::FromBox(input_);
 }
 
 Text QtTranslatorWindow::ResultText() {
-  return FromBox(result_);
+  return qt::FromBox(result_);
 }
 
 void QtTranslatorWindow::SetResultText(const Text& text) {
-  result_->setPlainText(ForBox(text));
+  result_->setPlainText(qt::ForBox(text));
 }
 
 void QtTranslatorWindow::AppendResultText(const Text& text) {
   QTextCursor end = result_->textCursor();
   end.movePosition(QTextCursor::End);
-  end.insertText(ForBox(text));
+  end.insertText(qt::ForBox(text));
 }
 
 void QtTranslatorWindow::SetButton(const Text& caption, bool enabled) {

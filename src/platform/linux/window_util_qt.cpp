@@ -18,6 +18,14 @@ QString FromLiteral(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
+QString ForBox(const Text& text) {
+  return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+Text FromBox(const QPlainTextEdit* box) {
+  return box->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
+}
+
 QIcon ProgramIcon() {
   static const bool loaded = (InitResources(), true);
   (void)loaded;
@@ -64,6 +72,16 @@ void StyleTextBox(QPlainTextEdit* box) {
   palette.setColor(QPalette::Base, palette.color(QPalette::Button));
   palette.setColor(QPalette::Text, Qt::black);
   box->setPalette(palette);
+}
+
+QLabel* WrappingLabel(QWidget* parent, const char* utf8, QRect place, int pixelHeight,
+                      Qt::Alignment vertical) {
+  auto* label = new QLabel(FromLiteral(utf8), parent);
+  label->setGeometry(place);
+  label->setFont(PixelFont(pixelHeight));
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | vertical);
+  return label;
 }
 
 void Reactivate(QWidget* window) {

@@ -3,8 +3,10 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +18,10 @@ inline QString Q(const Text& text) {
   return QString::fromStdString(text);
 }
 QString FromLiteral(const char* utf8);
+
+// Qt's text boxes keep line breaks as "\n"; Texts carry them as "\r\n", as on Windows.
+QString ForBox(const Text& text);
+Text FromBox(const QPlainTextEdit* box);
 
 QIcon ProgramIcon();
 
@@ -39,6 +45,11 @@ QFont PixelFont(int height);
 // The look of the program's text boxes: 19-pixel black text on the button face, a vertical
 // scroll bar.
 void StyleTextBox(QPlainTextEdit* box);
+
+// A label of pixel-high text wrapped within its place, aligned to the left and as asked
+// vertically.
+QLabel* WrappingLabel(QWidget* parent, const char* utf8, QRect place, int pixelHeight,
+                      Qt::Alignment vertical);
 
 // Brings an open window back: restored when minimised, otherwise raised and activated.
 void Reactivate(QWidget* window);

@@ -15,8 +15,10 @@ void Win32Clipboard::Listen(HWND window) {
 }
 
 void Win32Clipboard::NoteChange() {
-  notedSequence_ = GetClipboardSequenceNumber();
+  // The time first: Stamp() reads the sequence first, so a new sequence always comes with
+  // its time.
   lastChangeMs_ = MonotonicMs();
+  notedSequence_ = GetClipboardSequenceNumber();
 }
 
 Text Win32Clipboard::ReadText() {

@@ -12,13 +12,6 @@ namespace {
 constexpr char kClassName[] = "TalvoTranslatorWindow";
 constexpr int kWidth = 591, kHeight = 462;
 
-Text WindowText(HWND hwnd) {
-  Text text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 void ShellOpenUrl(const Text& url) {
@@ -66,7 +59,7 @@ void Win32TranslatorWindow::Open() {
 }
 
 Text Win32TranslatorWindow::InputText() {
-  return WindowText(Item(kInputId));
+  return win::WindowText(Item(kInputId));
 }
 
 int Win32TranslatorWindow::EngineIndex() {
@@ -74,7 +67,7 @@ int Win32TranslatorWindow::EngineIndex() {
 }
 
 Text Win32TranslatorWindow::ResultText() {
-  return WindowText(Item(kResultId));
+  return win::WindowText(Item(kResultId));
 }
 
 void Win32TranslatorWindow::SetResultText(const Text& text) {

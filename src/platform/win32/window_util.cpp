@@ -71,6 +71,13 @@ LRESULT OnButtonFace(WPARAM dc, COLORREF text) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+Text WindowText(HWND hwnd) {
+  Text text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 void Reactivate(HWND hwnd) {
   if (IsIconic(hwnd)) {
     ShowWindow(hwnd, SW_RESTORE);

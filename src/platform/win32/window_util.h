@@ -53,6 +53,9 @@ HWND CreateCentredWindow(const char* className, WNDPROC proc, const char* titleU
 // For WM_CTLCOLOR*: the control's text in that colour on the button face.
 LRESULT OnButtonFace(WPARAM dc, COLORREF text);
 
+// A window's or control's text.
+Text WindowText(HWND hwnd);
+
 // Brings a window back: restored when minimised, otherwise activated.
 void Reactivate(HWND hwnd);
 
