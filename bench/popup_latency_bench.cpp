@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   talvo::Hotkeys hotkeys(*keys, *timer, talvo::SystemThreads());
   std::atomic<std::int32_t> copyPending{0};
   const talvo::Endpoint loopback{"http", "127.0.0.1", server.port()};
-  talvo::LinuxApp app(hotkeys, copyPending, [](int) {}, {loopback, loopback});
+  talvo::LinuxApp app(hotkeys, copyPending, [](int) {}, {talvo::AllAt(loopback), talvo::AllAt(loopback)});
   app.Load();
   Pump(500);
 

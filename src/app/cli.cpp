@@ -10,10 +10,12 @@ namespace talvo {
 
 namespace {
 
-constexpr char kUsage[] = "usage: talvo-cli [--engine google|iciba] [--endpoint URL] [TEXT]\n";
+constexpr char kUsage[] =
+    "usage: talvo-cli [--engine google|iciba] [--endpoint URL] [--trace] [TEXT]\n";
 
 struct Options {
   bool iciba = false;
+  bool trace = false;
   std::optional<Endpoint> endpoint;
   std::optional<Text> text;
 };
@@ -30,6 +32,8 @@ std::string Parse(const std::vector<Text>& args, Options& options) {
     } else if (arg == "--endpoint" && hasValue) {
       options.endpoint = ParseEndpoint(args[++i]);
       if (!options.endpoint) return "not an endpoint (scheme://host[:port]): " + args[i];
+    } else if (arg == "--trace") {
+      options.trace = true;
     } else if (arg == "--") {
       if (i + 2 != args.size()) return "one text only";
       options.text = args[i + 1];
@@ -52,23 +56,37 @@ Text ReadAll(std::istream& in) {
   return text;
 }
 
+// "door method status-or-error bytes ms accepted|refused"
+void TraceLine(std::ostream& err, const DoorAttempt& a) {
+  err << "talvo-cli: door " << a.door << " " << a.method << " ";
+  if (a.outcome == HttpAnswer::Outcome::Answered)
+    err << a.status;
+  else
+    err << "failed (" << a.failure << ")";
+  err << " " << a.answerBytes << " bytes " << a.milliseconds << " ms "
+      << (a.accepted ? "accepted" : "refused") << "\n";
+  err.flush();
+}
+
 }  // namespace
 
 int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, std::ostream& err,
-           ScriptEngine& scripts, HttpClient& http) {
+           ScriptEngine& scripts, HttpClient& http, Crypto& crypto) {
   Options options;
   if (const std::string reason = Parse(args, options); !reason.empty()) {
     err << "talvo-cli: " << reason << "\n" << kUsage;
     return 2;
   }
   const Text text = options.text ? *options.text : ReadAll(in);
+  EngineOptions engineOptions;
+  if (options.trace) engineOptions.trace = [&err](const DoorAttempt& a) { TraceLine(err, a); };
   Text result;
   if (options.iciba) {
-    result =
-        IcibaEngine(options.endpoint.value_or(IcibaEndpoint()), scripts, http).IcibaTranslate(text);
+    const ServiceHosts hosts = options.endpoint ? AllAt(*options.endpoint) : IcibaHosts();
+    result = IcibaEngine(hosts, scripts, http, crypto, engineOptions).IcibaTranslate(text);
   } else {
-    result = GoogleEngine(options.endpoint.value_or(GoogleEndpoint()), scripts, http)
-                 .GoogleTranslate(text);
+    const ServiceHosts hosts = options.endpoint ? AllAt(*options.endpoint) : GoogleHosts();
+    result = GoogleEngine(hosts, scripts, http, engineOptions).GoogleTranslate(text);
   }
   out << result;
   out.flush();

@@ -5,16 +5,18 @@
 #include <iosfwd>
 #include <vector>
 
+#include "platform/crypto.h"
 #include "platform/http.h"
 #include "platform/script.h"
 
 namespace talvo {
 
-// args without the program name: [--engine google|iciba] [--endpoint URL] [TEXT].
-// Without TEXT the text is standard input, less one line break at its end. Writes exactly
-// the result bytes to out. Returns 0 for a result, 1 for an empty one, 2 for a usage error
-// (with the reason on err).
+// args without the program name: [--engine google|iciba] [--endpoint URL] [--trace] [TEXT].
+// --endpoint puts every door of the engine at that scheme, host and port; --trace writes
+// one line per door tried to err. Without TEXT the text is standard input, less one line
+// break at its end. Writes exactly the result bytes to out. Returns 0 for a result, 1 for
+// an empty one, 2 for a usage error (with the reason on err).
 int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, std::ostream& err,
-           ScriptEngine& scripts, HttpClient& http);
+           ScriptEngine& scripts, HttpClient& http, Crypto& crypto);
 
 }  // namespace talvo

@@ -1,18 +1,42 @@
-// One synchronous form POST.
+// Synchronous HTTP exchanges.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include "platform/text.h"
 
 namespace talvo {
 
+struct HttpAnswer {
+  enum class Outcome {
+    NoComponent,  // no request object could be made or loaded: nothing was sent
+    Failed,       // the exchange failed: no connection, reset, time-out, ...
+    Answered,     // an answer came back, whatever its status
+  };
+  Outcome outcome = Outcome::Failed;
+  int status = 0;
+  Text body;     // as text of the running system; empty unless answered
+  Text failure;  // what went wrong, for a trace; empty when answered
+};
+
+struct HttpExchange {
+  Text method = "POST";  // "GET" or "POST"
+  Text url;
+  Text body;  // a POST's form body (sent unchanged, as application/x-www-form-urlencoded)
+  std::vector<std::pair<Text, Text>> headers;  // besides the content type
+  int timeoutMs = 30000;                       // the whole exchange, at most
+};
+
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  // Sends the body unchanged with the one header
-  // "Content-Type: application/x-www-form-urlencoded" and returns the answer's body
-  // whatever its status; the empty Text when the exchange fails, "error" when no request
-  // object can be made.
-  virtual Text Post(const Text& url, const Text& body) = 0;
+  // The form POST: the body unchanged with the one header
+  // "Content-Type: application/x-www-form-urlencoded". timeoutMs bounds the exchange where
+  // the component lets it be bounded.
+  virtual HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) = 0;
+  // Any exchange; ends within its time-out.
+  virtual HttpAnswer Exchange(const HttpExchange& request) = 0;
 };
 
 }  // namespace talvo

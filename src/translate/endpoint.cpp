@@ -10,14 +10,6 @@ Text Endpoint::Origin() const {
   return origin;
 }
 
-Endpoint GoogleEndpoint() {
-  return {"https", "translate.googleapis.com", 0};
-}
-
-Endpoint IcibaEndpoint() {
-  return {"https", "fy.iciba.com", 0};
-}
-
 std::optional<Endpoint> ParseEndpoint(std::string_view url) {
   Endpoint endpoint;
   const auto colon = url.find("://");

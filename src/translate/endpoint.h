@@ -18,10 +18,6 @@ struct Endpoint {
   Text Origin() const;
 };
 
-// The real services.
-Endpoint GoogleEndpoint();
-Endpoint IcibaEndpoint();
-
 // "http://127.0.0.1:8080" (an ending "/" allowed). Anything with a path, query, user part
 // or an unknown scheme is refused.
 std::optional<Endpoint> ParseEndpoint(std::string_view url);

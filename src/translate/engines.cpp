@@ -1,5 +1,9 @@
 #include "translate/engines.h"
 
+#include <array>
+
+#include "translate/iciba_signed.h"
+#include "translate/js_trim.h"
 #include "translate/percent.h"
 #include "translate/script_host.h"
 #include "translate/scripts.h"
@@ -10,9 +14,12 @@ namespace {
 
 constexpr char kChineseDirection[] = "&sl=zh-CN&tl=en&hl=en";
 constexpr char kOtherDirection[] = "&sl=auto&tl=zh-CN&hl=zh-CN";
+constexpr char kDtList[] = "&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss&dt=t";
 constexpr char kQueryTail[] =
     "&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss&dt=t&ie=UTF-8&oe=UTF-8&source=bh"
     "&ssel=0&tsel=0&kc=1&tk=";
+// Servers refuse much longer URLs; a longer text goes in a form body instead.
+constexpr std::size_t kMaxGetUrl = 2048;
 
 // The characters that both the token script and the service will see: on a system whose
 // text may hold invalid sequences, those are replaced once here, so the token and the
@@ -27,34 +34,137 @@ Text FormBody(const char* prefix, const Text& text) {
   return prefix + FormEncode(ToUtf8(text));
 }
 
+HttpExchange Post(Text url, Text body) {
+  HttpExchange request;
+  request.url = std::move(url);
+  request.body = std::move(body);
+  return request;
+}
+
+// A GET with the text as the query's last field "q", or, when that URL would be too long,
+// a form POST of it to the same URL.
+HttpExchange GetWithText(const Text& url, const Text& text) {
+  const Text utf8 = ToUtf8(text);
+  const Text full = url + "&q=" + UrlEncode(utf8);
+  if (full.size() > kMaxGetUrl) return Post(url, "q=" + FormEncode(utf8));
+  HttpExchange request;
+  request.method = "GET";
+  request.url = full;
+  return request;
+}
+
+// ---- Google ----
+
+struct GoogleCall {
+  const ServiceHosts& hosts;
+  ScriptEngine& scripts;
+  Text text;
+  const char* direction;
+  mutable std::optional<Text> token;  // made by the first door that needs it
+
+  const Text& Token() const {
+    if (!token) token = RunScript(scripts, TokenScript, "tk", text);
+    return *token;
+  }
+};
+
+Text ReadGoogle(const GoogleCall& call, const Text& answer) {
+  return RunScript(call.scripts, GoogleParserScript, "Parser", answer);
+}
+
+const std::array<Door<GoogleCall>, 3> kGoogleDoors = {{
+    {"t", true,
+     [](const GoogleCall& c) -> std::optional<HttpExchange> {
+       return Post(c.hosts.api.Origin() + "/translate_a/single?client=t" + c.direction +
+                       kQueryTail + c.Token(),
+                   FormBody("q=", c.text));
+     },
+     ReadGoogle},
+    {"dict-chrome-ex", false,
+     [](const GoogleCall& c) -> std::optional<HttpExchange> {
+       return GetWithText(c.hosts.api.Origin() + "/translate_a/single?client=dict-chrome-ex" +
+                              c.direction + kDtList + "&ie=UTF-8&oe=UTF-8",
+                          c.text);
+     },
+     ReadGoogle},
+    {"webapp", false,
+     [](const GoogleCall& c) -> std::optional<HttpExchange> {
+       return GetWithText(c.hosts.web.Origin() + "/translate_a/single?client=webapp" + c.direction +
+                              kDtList +
+                              "&ie=UTF-8&oe=UTF-8&otf=0&ssel=0&tsel=0&kc=1&tk=" + c.Token(),
+                          c.text);
+     },
+     ReadGoogle},
+}};
+
+// ---- iciba ----
+
+struct IcibaCall {
+  const ServiceHosts& hosts;
+  ScriptEngine& scripts;
+  Crypto& crypto;
+  Text text;
+};
+
+const std::array<Door<IcibaCall>, 2> kIcibaDoors = {{
+    {"ajax", true,
+     [](const IcibaCall& c) -> std::optional<HttpExchange> {
+       return Post(c.hosts.api.Origin() + "/ajax.php?a=fy", FormBody("w=", c.text));
+     },
+     [](const IcibaCall& c, const Text& answer) {
+       return RunScript(c.scripts, IcibaParserScript, "Parser", answer);
+     }},
+    {"signed", false,
+     [](const IcibaCall& c) -> std::optional<HttpExchange> {
+       const std::string trimmed = JsTrim(ToUtf8(c.text));
+       if (Utf16Length(trimmed) > kIcibaSignedMaxLength) return std::nullopt;
+       const auto sign = IcibaSign(c.crypto, trimmed);
+       if (!sign) return std::nullopt;
+       HttpExchange request =
+           Post(c.hosts.web.Origin() +
+                    "/index.php?c=trans&m=fy&client=6&auth_user=key_web_new_fanyi&sign=" +
+                    UrlEncode(*sign),
+                "from=auto&to=auto&q=" + FormEncode(trimmed));
+       request.headers = {{"Origin", "https://www.iciba.com"},
+                          {"Referer", "https://www.iciba.com/fy"}};
+       return request;
+     },
+     [](const IcibaCall& c, const Text& answer) {
+       const Text content = RunScript(c.scripts, IcibaSignedScript, "Envelope", answer);
+       const auto json = IcibaDecrypt(c.crypto, content);
+       if (!json) return Text();
+       return RunScript(c.scripts, IcibaSignedScript, "Parser", FromUtf8(*json));
+     }},
+}};
+
 }  // namespace
 
-GoogleEngine::GoogleEngine(Endpoint endpoint, ScriptEngine& scripts, HttpClient& http)
-    : endpoint_(std::move(endpoint)), scripts_(scripts), http_(http) {}
+GoogleEngine::GoogleEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& http,
+                           EngineOptions options)
+    : hosts_(std::move(hosts)), scripts_(scripts), http_(http), options_(std::move(options)) {}
 
 bool GoogleEngine::ContainsChinese(const Text& text) const {
   return RunScript(scripts_, ChineseTestScript, "iszh", text) == "1";
 }
 
-Text GoogleEngine::RequestUrl(const Text& text) const {
-  const char* direction = ContainsChinese(text) ? kChineseDirection : kOtherDirection;
-  const Text token = RunScript(scripts_, TokenScript, "tk", text);
-  return endpoint_.Origin() + "/translate_a/single?client=t" + direction + kQueryTail + token;
-}
-
 Text GoogleEngine::GoogleTranslate(const Text& input) const {
   const Text text = AsTheServiceSeesIt(input);
-  const Text answer = HttpRequest(http_, RequestUrl(text), FormBody("q=", text));
-  return RunScript(scripts_, GoogleParserScript, "Parser", answer);
+  const GoogleCall call{
+      hosts_, scripts_, text, ContainsChinese(text) ? kChineseDirection : kOtherDirection, {}};
+  return ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_);
 }
 
-IcibaEngine::IcibaEngine(Endpoint endpoint, ScriptEngine& scripts, HttpClient& http)
-    : endpoint_(std::move(endpoint)), scripts_(scripts), http_(http) {}
+IcibaEngine::IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& http,
+                         Crypto& crypto, EngineOptions options)
+    : hosts_(std::move(hosts)),
+      scripts_(scripts),
+      http_(http),
+      crypto_(crypto),
+      options_(std::move(options)) {}
 
 Text IcibaEngine::IcibaTranslate(const Text& input) const {
-  const Text answer = HttpRequest(http_, endpoint_.Origin() + "/ajax.php?a=fy",
-                                  FormBody("w=", AsTheServiceSeesIt(input)));
-  return RunScript(scripts_, IcibaParserScript, "Parser", answer);
+  const IcibaCall call{hosts_, scripts_, crypto_, AsTheServiceSeesIt(input)};
+  return ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_);
 }
 
 }  // namespace talvo

@@ -1,44 +1,51 @@
-// The two translation engines. Neither keeps state between calls, so one object may serve
-// several threads at once as long as its script engine and HTTP client can.
+// The two translation engines. Each reaches its service through a table of doors (the
+// old request first, then the service's current ones) and remembers the door that answered
+// last; one engine object may serve several threads at once as long as its script engine,
+// HTTP client and cryptography can.
 #pragma once
 
+#include "platform/crypto.h"
 #include "platform/http.h"
 #include "platform/script.h"
-#include "translate/endpoint.h"
+#include "translate/doors.h"
 
 namespace talvo {
 
 // Engine 1: the Google Translate web API. Picks the direction from the text itself.
 class GoogleEngine {
  public:
-  GoogleEngine(Endpoint endpoint, ScriptEngine& scripts, HttpClient& http);
+  GoogleEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& http,
+               EngineOptions options = {});
 
-  // The translation, or the empty Text when anything fails.
+  // The translation, or the empty Text when every door fails.
   Text GoogleTranslate(const Text& text) const;
   // True when the text holds an ideograph in U+4E00..U+9FA5; false also when the script
   // cannot run.
   bool ContainsChinese(const Text& text) const;
 
-  // The request URL for a text, as GoogleTranslate sends it.
-  Text RequestUrl(const Text& text) const;
-
  private:
-  Endpoint endpoint_;
+  ServiceHosts hosts_;
   ScriptEngine& scripts_;
   HttpClient& http_;
+  EngineOptions options_;
+  mutable DoorMemory memory_;
 };
 
 // Engine 2: the iciba translation service, which picks the direction itself.
 class IcibaEngine {
  public:
-  IcibaEngine(Endpoint endpoint, ScriptEngine& scripts, HttpClient& http);
+  IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& http, Crypto& crypto,
+              EngineOptions options = {});
 
   Text IcibaTranslate(const Text& text) const;
 
  private:
-  Endpoint endpoint_;
+  ServiceHosts hosts_;
   ScriptEngine& scripts_;
   HttpClient& http_;
+  Crypto& crypto_;
+  EngineOptions options_;
+  mutable DoorMemory memory_;
 };
 
 }  // namespace talvo

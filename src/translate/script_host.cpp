@@ -8,7 +8,9 @@ Text RunScript(ScriptEngine& engine, const Text& script, const Text& functionNam
 }
 
 Text HttpRequest(HttpClient& client, const Text& url, const Text& body) {
-  return client.Post(url, body);
+  const HttpAnswer answer = client.PostForm(url, body, kHttpRequestTimeoutMs);
+  if (answer.outcome == HttpAnswer::Outcome::NoComponent) return "error";
+  return answer.body;
 }
 
 }  // namespace talvo

@@ -13,13 +13,14 @@
 namespace talvo {
 
 struct Endpoints {
-  Endpoint google = GoogleEndpoint();
-  Endpoint iciba = IcibaEndpoint();
+  ServiceHosts google = GoogleHosts();
+  ServiceHosts iciba = IcibaHosts();
 };
 
 struct AppServices {
   ScriptEngine& scripts;
   HttpClient& http;
+  Crypto& crypto;
   Clipboard& clipboard;
   Hotkeys& hotkeys;
   std::atomic<std::int32_t>& copyPending;
@@ -31,7 +32,7 @@ class AppCore {
  public:
   AppCore(AppServices services, QuickWindowView& view, WindowOpener& opener)
       : google(services.endpoints.google, services.scripts, services.http),
-        iciba(services.endpoints.iciba, services.scripts, services.http),
+        iciba(services.endpoints.iciba, services.scripts, services.http, services.crypto),
         flow({services.clipboard, view, Google(), Iciba(), services.copyPending}),
         quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
 

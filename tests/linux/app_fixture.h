@@ -62,7 +62,7 @@ class AppX11 : public ::testing::Test {
     const Endpoint loopback{"http", "127.0.0.1", server_.port()};
     app_ = std::make_unique<LinuxApp>(
         *hotkeys_, copyPending_, [this](int code) { exits_.push_back(code); },
-        Endpoints{loopback, loopback}, [this](const Text& url) { urls_.push_back(url); });
+        Endpoints{AllAt(loopback), AllAt(loopback)}, [this](const Text& url) { urls_.push_back(url); });
     app_->Load();
     Pump(300);
   }

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
       [&](talvo::Program& p) {
         app = std::make_unique<talvo::LinuxApp>(
             p.hotkeys(), p.copyPending, [&p](int code) { p.ExitProgram(code); },
-            talvo::Endpoints{silent, silent});
+            talvo::Endpoints{talvo::AllAt(silent), talvo::AllAt(silent)});
         app->Load();
         // Five Ctrl+C firings, each on a thread of its own, as the poller makes them.
         const talvo::HotkeyRoutine routine = p.hotkeys().table().at(1).routine;

@@ -58,7 +58,7 @@ TEST(ContainsChinese, IdeographsOfTheBasicBlockOnly) {
   };
   auto scripts = testing::RealScriptEngine();
   auto http = testing::RealHttpClient();
-  GoogleEngine engine(GoogleEndpoint(), *scripts, *http);
+  GoogleEngine engine(GoogleHosts(), *scripts, *http);
   for (const Case& c : cases)
     EXPECT_EQ(engine.ContainsChinese(FromUtf8(c.text)), c.chinese) << c.text;
 }
@@ -66,7 +66,7 @@ TEST(ContainsChinese, IdeographsOfTheBasicBlockOnly) {
 TEST(ContainsChinese, FalseWithoutAScriptEngine) {
   auto scripts = testing::MissingScriptEngine();
   auto http = testing::RealHttpClient();
-  EXPECT_FALSE(GoogleEngine(GoogleEndpoint(), *scripts, *http).ContainsChinese(FromUtf8("中")));
+  EXPECT_FALSE(GoogleEngine(GoogleHosts(), *scripts, *http).ContainsChinese(FromUtf8("中")));
 }
 
 // The token script with a door that builds its argument from UTF-16 code units, so that
@@ -143,7 +143,7 @@ TEST(GoogleTranslate, SendsTheRequestAndParsesTheAnswer) {
   });
   auto scripts = testing::RealScriptEngine();
   auto http = testing::RealHttpClient();
-  GoogleEngine engine(Loopback(server), *scripts, *http);
+  GoogleEngine engine(AllAt(Loopback(server)), *scripts, *http);
   for (const Case& c : cases) {
     EXPECT_EQ(engine.GoogleTranslate(FromUtf8(c.text)), FromUtf8("译文")) << c.text;
     const auto seen = server.requests().back();
@@ -172,7 +172,7 @@ TEST(IcibaTranslate, SendsTheRequestAndParsesTheAnswer) {
   });
   auto scripts = testing::RealScriptEngine();
   auto http = testing::RealHttpClient();
-  IcibaEngine engine(Loopback(server), *scripts, *http);
+  IcibaEngine engine(AllAt(Loopback(server)), *scripts, *http, testing::SharedCrypto());
   for (const Case& c : cases) {
     EXPECT_EQ(engine.IcibaTranslate(FromUtf8(c.text)), FromUtf8("结果")) << c.text;
     const auto seen = server.requests().back();
@@ -187,19 +187,24 @@ TEST(Engines, FailuresGiveEmpty) {
   auto scripts = testing::RealScriptEngine();
   auto http = testing::RealHttpClient();
   const Endpoint closed{"http", "127.0.0.1", testing::ClosedPort()};
-  EXPECT_EQ(GoogleEngine(closed, *scripts, *http).GoogleTranslate("hello"), "");
-  EXPECT_EQ(IcibaEngine(closed, *scripts, *http).IcibaTranslate("hello"), "");
+  EXPECT_EQ(GoogleEngine(AllAt(closed), *scripts, *http).GoogleTranslate("hello"), "");
+  EXPECT_EQ(
+      IcibaEngine(AllAt(closed), *scripts, *http, testing::SharedCrypto()).IcibaTranslate("hello"),
+      "");
 
   LoopbackServer limited([](const auto&) {
     return Answer{429, "text/html", "<html><body>unusual traffic</body></html>"};
   });
-  EXPECT_EQ(GoogleEngine(Loopback(limited), *scripts, *http).GoogleTranslate("hello"), "");
-  EXPECT_EQ(IcibaEngine(Loopback(limited), *scripts, *http).IcibaTranslate("hello"), "");
+  EXPECT_EQ(GoogleEngine(AllAt(Loopback(limited)), *scripts, *http).GoogleTranslate("hello"), "");
+  EXPECT_EQ(IcibaEngine(AllAt(Loopback(limited)), *scripts, *http, testing::SharedCrypto())
+                .IcibaTranslate("hello"),
+            "");
 
-  // Without a script engine the request still goes out; the result is empty.
+  // Without a script engine the requests still go out; the result is empty.
   auto none = testing::MissingScriptEngine();
-  EXPECT_EQ(GoogleEngine(Loopback(limited), *none, *http).GoogleTranslate("hello"), "");
-  EXPECT_EQ(limited.requests().back().target,
+  limited.ForgetRequests();
+  EXPECT_EQ(GoogleEngine(AllAt(Loopback(limited)), *none, *http).GoogleTranslate("hello"), "");
+  EXPECT_EQ(limited.requests().at(0).target,
             std::string("/translate_a/single?client=t&sl=auto&tl=zh-CN&hl=zh-CN") + kQueryTail);
 }
 

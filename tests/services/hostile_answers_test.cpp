@@ -45,6 +45,7 @@ std::vector<Hostile> Cases() {
       {"endless loop", "for(;;){}", "for(;;){}", ""},
       {"breaks out of its quotes", R"([[["a"+(x=1)+"b"]]])", R"({"content":{"out":"a"+(x=1)+"b"}})",
        ""},
+      {"strings joined", R"([[["a"+"b"]]])", R"({"content":{"out":"a"+"b"}})", ""},
       {"constructor chain", R"([0]["constructor"]["constructor"]("for(;;){}")())",
        R"({}["constructor"]["constructor"]("for(;;){}")())", ""},
       {"nested 100000 deep", deep, "{\"content\":{\"out\":" + deep + "}}", ""},
@@ -75,10 +76,12 @@ TEST(HostileAnswers, BothEnginesGiveTheSpecifiedResult) {
     auto scripts = testing::RealScriptEngine();
     auto http = testing::RealHttpClient();
     const Endpoint loopback{"http", "127.0.0.1", server.port()};
-    EXPECT_EQ(GoogleEngine(loopback, *scripts, *http).GoogleTranslate("hello"),
+    EXPECT_EQ(GoogleEngine(AllAt(loopback), *scripts, *http).GoogleTranslate("hello"),
               FromUtf8(c.expected))
         << c.name;
-    EXPECT_EQ(IcibaEngine(loopback, *scripts, *http).IcibaTranslate("hello"), FromUtf8(c.expected))
+    EXPECT_EQ(IcibaEngine(AllAt(loopback), *scripts, *http, testing::SharedCrypto())
+                  .IcibaTranslate("hello"),
+              FromUtf8(c.expected))
         << c.name;
   }
 }
@@ -93,8 +96,12 @@ TEST(HostileAnswers, A10MbTranslationComesThroughWhole) {
   auto scripts = testing::RealScriptEngine();
   auto http = testing::RealHttpClient();
   const Endpoint loopback{"http", "127.0.0.1", server.port()};
-  EXPECT_EQ(GoogleEngine(loopback, *scripts, *http).GoogleTranslate("hello").size(), text.size());
-  EXPECT_EQ(IcibaEngine(loopback, *scripts, *http).IcibaTranslate("hello").size(), text.size());
+  EXPECT_EQ(GoogleEngine(AllAt(loopback), *scripts, *http).GoogleTranslate("hello").size(),
+            text.size());
+  EXPECT_EQ(IcibaEngine(AllAt(loopback), *scripts, *http, testing::SharedCrypto())
+                .IcibaTranslate("hello")
+                .size(),
+            text.size());
 }
 
 }  // namespace

@@ -44,26 +44,64 @@ TEST(NetworkFaults, EveryExchangeEndsEmpty) {
 #else
     EXPECT_EQ(HttpRequest(*http, server.url("/ajax.php?a=fy"), "w=x"), "") << c.name;
 #endif
-    EXPECT_EQ(GoogleEngine(loopback, *scripts, *http).GoogleTranslate("hello"), "") << c.name;
-    EXPECT_EQ(IcibaEngine(loopback, *scripts, *http).IcibaTranslate("hello"), "") << c.name;
-    // A no-hang check with room to spare, not a timing target: three exchanges.
-    const auto bound = std::chrono::milliseconds(3 * 2 * std::max(testing::kShortTimeoutMs, 2000));
+    // Each engine call tries every door within one budget.
+    EngineOptions options;
+    options.budgetMs = 3000;
+    EXPECT_EQ(GoogleEngine(AllAt(loopback), *scripts, *http, options).GoogleTranslate("hello"), "")
+        << c.name;
+    EXPECT_EQ(IcibaEngine(AllAt(loopback), *scripts, *http, testing::SharedCrypto(), options)
+                  .IcibaTranslate("hello"),
+              "")
+        << c.name;
+    // A no-hang check with room to spare, not a timing target: one exchange and two
+    // budgets.
+    const auto bound = std::chrono::milliseconds(2 * std::max(testing::kShortTimeoutMs, 2000) +
+                                                 2 * (options.budgetMs + 2000));
     EXPECT_LT(Clock::now() - start, bound) << c.name;
   }
+}
+
+// Behind a closed old door the later doors never answer: the call still ends with its
+// budget, on both platforms (the later doors' component takes a time-out on Windows too).
+TEST(NetworkFaults, SilentLaterDoorsEndWithTheBudget) {
+  LoopbackServer server([](const testing::SeenRequest& request) {
+    const bool old = request.target.rfind("/translate_a/single?client=t&", 0) == 0 ||
+                     request.target.rfind("/ajax.php", 0) == 0;
+    if (old) return Answer{403, "text/html", "<html>Forbidden</html>"};
+    return Answer{200, "", "", Fault::NeverAnswer};
+  });
+  auto http = testing::RealHttpClient();
+  auto scripts = testing::RealScriptEngine();
+  EngineOptions options;
+  options.budgetMs = 2000;
+  const ServiceHosts hosts = AllAt({"http", "127.0.0.1", server.port()});
+  for (const bool google : {true, false}) {
+    const auto start = Clock::now();
+    const Text result = google
+                            ? GoogleEngine(hosts, *scripts, *http, options).GoogleTranslate("hello")
+                            : IcibaEngine(hosts, *scripts, *http, testing::SharedCrypto(), options)
+                                  .IcibaTranslate("hello");
+    EXPECT_EQ(result, "");
+    // Well under one default time-out (30 s) per door.
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(options.budgetMs + 3000));
+  }
+  server.EndFaults();
 }
 
 TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
   auto http = testing::RealHttpClient();
   auto scripts = testing::RealScriptEngine();
   const Endpoint closed{"http", "127.0.0.1", testing::ClosedPort()};
-  EXPECT_EQ(GoogleEngine(closed, *scripts, *http).GoogleTranslate("hello"), "");
-  EXPECT_EQ(IcibaEngine(closed, *scripts, *http).IcibaTranslate("hello"), "");
+  EXPECT_EQ(GoogleEngine(AllAt(closed), *scripts, *http).GoogleTranslate("hello"), "");
+  EXPECT_EQ(
+      IcibaEngine(AllAt(closed), *scripts, *http, testing::SharedCrypto()).IcibaTranslate("hello"),
+      "");
   const std::string page = "<html><body><h1>404 Not Found</h1></body></html>";
   LoopbackServer server([&](const auto&) { return Answer{404, "text/html", page}; });
   EXPECT_EQ(HttpRequest(*http, server.url("/missing"), "q=x"), page);
-  EXPECT_EQ(
-      GoogleEngine({"http", "127.0.0.1", server.port()}, *scripts, *http).GoogleTranslate("hello"),
-      "");
+  EXPECT_EQ(GoogleEngine(AllAt({"http", "127.0.0.1", server.port()}), *scripts, *http)
+                .GoogleTranslate("hello"),
+            "");
 }
 
 }  // namespace

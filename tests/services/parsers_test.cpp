@@ -43,6 +43,10 @@ const ParserCase kGoogleCases[] = {
     {"EscapesInStrings", R"([[["a\"b\\c\x3c\u4e2d\n"]]])", "a\"b\\c<中\n"},
     {"EscapedQuotesStayInside", R"([[["\"],pwned=1,[\""]]])", R"("],pwned=1,[")"},
     {"NumbersAndLiterals", R"([[["x",1.5e3,-2,true,false,null,{"k":[1,2]}]]])", "x"},
+    {"SignedNumbers", R"([[["x",-1,1e-5,2E+3,-0.5, -7 ,{"k":-1}]]])", "x"},
+    {"ConcatenatedStrings", R"([[["a"+"b"]]])", ""},
+    {"SubtractedNumbers", R"([[["A",1-2]]])", ""},
+    {"SignBeforeAString", R"([[[+"1"]]])", ""},
     {"Empty", "", ""},
     {"Error", "error", ""},
     {"HtmlPage", "<html><body>unusual traffic</body></html>", ""},
@@ -72,6 +76,7 @@ const ParserCase kIcibaCases[] = {
     {"Error", "error", ""},
     {"HtmlPage", "<html><body>404</body></html>", ""},
     {"TruncatedJson", R"({"content":{"out":"O")", ""},
+    {"ConcatenatedStrings", R"({"content":{"out":"a"+"b"}})", ""},
 };
 
 // Answers that would run code if they reached eval. Each tries to set the global "pwned".

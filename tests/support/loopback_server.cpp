@@ -90,8 +90,12 @@ const char* Reason(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 403:
+      return "Forbidden";
     case 404:
       return "Not Found";
+    case 413:
+      return "Request Entity Too Large";
     case 429:
       return "Too Many Requests";
     case 500:
@@ -102,6 +106,10 @@ const char* Reason(int status) {
 }
 
 }  // namespace
+
+std::string SeenRequest::header(const std::string& name) const {
+  return Header(head, Lower(name));
+}
 
 void Pause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -145,6 +153,7 @@ struct LoopbackServer::Impl {
     request.method = head.substr(0, firstSpace);
     request.target = head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
     request.contentType = Header(head, "content-type");
+    request.head = head;
     request.body = body.substr(0, length);
     {
       std::lock_guard lock(mutex);

@@ -13,6 +13,9 @@ namespace talvo::testing {
 
 struct SeenRequest {
   std::string method, target, contentType, body;  // target: path and query as sent
+  std::string head;                               // the request line and headers
+  // A header's value, or "" when the request has none of that name.
+  std::string header(const std::string& name) const;
 };
 
 // How the service misbehaves instead of answering.

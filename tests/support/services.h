@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/crypto.h"
 #include "platform/http.h"
 #include "platform/script.h"
 
@@ -14,9 +15,13 @@ std::unique_ptr<ScriptEngine> MissingScriptEngine();
 std::unique_ptr<HttpClient> RealHttpClient();
 // An HTTP component that cannot be created or loaded.
 std::unique_ptr<HttpClient> MissingHttpClient();
-// The time-out after which the real HTTP component gives up on a silent or slow service:
-// short ones set here on Linux; on Windows the component's own (0: none to rely on).
+// The time-out after which the real HTTP component's form POST gives up on a silent or slow
+// service: short ones set here on Linux; on Windows the component's own (0: none to rely on).
 std::unique_ptr<HttpClient> ShortTimeoutHttpClient();
 extern const int kShortTimeoutMs;
+// The platform's cryptography: OpenSSL's libcrypto on Linux, CNG under Wine.
+std::unique_ptr<Crypto> RealCrypto();
+// One of them for the whole test program.
+Crypto& SharedCrypto();
 
 }  // namespace talvo::testing

@@ -1,5 +1,6 @@
 #include "platform/linux/curl_http.h"
 #include "platform/linux/duktape_engine.h"
+#include "platform/linux/openssl_crypto.h"
 #include "support/services.h"
 
 namespace talvo::testing {
@@ -19,6 +20,15 @@ std::unique_ptr<HttpClient> MissingHttpClient() {
 const int kShortTimeoutMs = 2000;
 std::unique_ptr<HttpClient> ShortTimeoutHttpClient() {
   return MakeCurlHttpClient(kShortTimeoutMs / 2, kShortTimeoutMs);
+}
+
+std::unique_ptr<Crypto> RealCrypto() {
+  return MakeOpenSslCrypto();
+}
+
+Crypto& SharedCrypto() {
+  static const std::unique_ptr<Crypto> crypto = RealCrypto();
+  return *crypto;
 }
 
 }  // namespace talvo::testing

@@ -10,14 +10,23 @@ std::unique_ptr<ScriptEngine> MissingScriptEngine() {
   return MakeScriptControlEngine(L"Talvo.NoSuchScriptControl");
 }
 std::unique_ptr<HttpClient> RealHttpClient() {
-  return MakeXmlHttpClient();
+  return MakeWindowsHttpClient();
 }
 std::unique_ptr<HttpClient> MissingHttpClient() {
-  return MakeXmlHttpClient(L"Talvo.NoSuchXmlHttp");
+  return MakeWindowsHttpClient(L"Talvo.NoSuchXmlHttp");
 }
 const int kShortTimeoutMs = 0;
 std::unique_ptr<HttpClient> ShortTimeoutHttpClient() {
-  return MakeXmlHttpClient();
+  return MakeWindowsHttpClient();
+}
+
+std::unique_ptr<Crypto> RealCrypto() {
+  return MakeCngCrypto();
+}
+
+Crypto& SharedCrypto() {
+  static const std::unique_ptr<Crypto> crypto = RealCrypto();
+  return *crypto;
 }
 
 }  // namespace talvo::testing

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
+#include "support/fake_services.h"
+#include "translate/doors.h"
 #include "translate/endpoint.h"
 #include "translate/percent.h"
 
@@ -27,12 +30,16 @@ class CannedScripts final : public ScriptEngine {
   std::vector<Text> parsed;
 };
 
+// Every exchange answered 200 "answer".
 class RecordingHttp final : public HttpClient {
  public:
-  Text Post(const Text& url, const Text& body) override {
+  HttpAnswer PostForm(const Text& url, const Text& body, int) override {
     urls.push_back(url);
     bodies.push_back(body);
-    return "answer";
+    return testing::FakeHttp::Ok("answer");
+  }
+  HttpAnswer Exchange(const HttpExchange& request) override {
+    return PostForm(request.url, request.body, request.timeoutMs);
   }
   std::vector<Text> urls, bodies;
 };
@@ -46,7 +53,8 @@ CliRun RunTool(std::vector<Text> args, CannedScripts& scripts, RecordingHttp& ht
                const std::string& input = "") {
   std::istringstream in(input);
   std::ostringstream out, err;
-  const int status = RunCli(args, in, out, err, scripts, http);
+  testing::FakeCrypto crypto;
+  const int status = RunCli(args, in, out, err, scripts, http, crypto);
   return {status, out.str(), err.str()};
 }
 
@@ -79,6 +87,31 @@ TEST(Cli, EngineAndEndpointReplaceOnlySchemeHostAndPort) {
   EXPECT_EQ(http.urls[0], "http://127.0.0.1:8080/ajax.php?a=fy");
   EXPECT_EQ(http.bodies[0], "w=x");
   EXPECT_EQ(http.urls[1].rfind("http://127.0.0.1:8080/translate_a/single?client=t&sl=auto", 0), 0u);
+}
+
+TEST(Cli, TheEndpointTakesEveryDoorAndTheTraceNamesEachTry) {
+  CannedScripts scripts;
+  scripts.parserResult = "";  // every door refused
+  RecordingHttp http;
+  const CliRun google =
+      RunTool({"--trace", "--endpoint", "http://127.0.0.1:8080", "x"}, scripts, http);
+  const CliRun iciba = RunTool(
+      {"--engine", "iciba", "--endpoint", "http://127.0.0.1:8080", "--trace", "x"}, scripts, http);
+  EXPECT_EQ(google.status, 1);
+  EXPECT_EQ(google.out, "");
+  ASSERT_EQ(http.urls.size(), 5u);
+  for (const Text& url : http.urls) EXPECT_EQ(url.rfind("http://127.0.0.1:8080/", 0), 0u) << url;
+  EXPECT_EQ(http.urls[4].rfind("http://127.0.0.1:8080/index.php?c=trans&m=fy&", 0), 0u);
+  // One line per door: name, method, status, answer bytes, time, verdict.
+  const std::regex line("talvo-cli: door ([a-z-]+) (GET|POST) 200 6 bytes [0-9]+ ms refused\n");
+  std::vector<std::string> doors;
+  for (const std::string* err : {&google.err, &iciba.err})
+    for (auto it = std::sregex_iterator(err->begin(), err->end(), line);
+         it != std::sregex_iterator(); ++it)
+      doors.push_back((*it)[1]);
+  EXPECT_EQ(doors, (std::vector<std::string>{"t", "dict-chrome-ex", "webapp", "ajax", "signed"}));
+  // Nothing else is written.
+  EXPECT_EQ(std::regex_replace(google.err + iciba.err, line, ""), "");
 }
 
 TEST(Cli, StandardInputLessItsLastLineBreak) {
@@ -137,8 +170,10 @@ TEST(Endpoint, ParsesSchemeHostAndPortOnly) {
   for (const char* bad : {"127.0.0.1:80", "ftp://h", "http://", "http://h/p", "http://h?q",
                           "http://u@h", "http://h:", "http://h:0", "http://h:x1"})
     EXPECT_FALSE(ParseEndpoint(bad)) << bad;
-  EXPECT_EQ(GoogleEndpoint().Origin(), "https://translate.googleapis.com");
-  EXPECT_EQ(IcibaEndpoint().Origin(), "https://fy.iciba.com");
+  EXPECT_EQ(GoogleHosts().api.Origin(), "https://translate.googleapis.com");
+  EXPECT_EQ(GoogleHosts().web.Origin(), "https://translate.google.com");
+  EXPECT_EQ(IcibaHosts().api.Origin(), "https://fy.iciba.com");
+  EXPECT_EQ(IcibaHosts().web.Origin(), "https://ifanyi.iciba.com");
 }
 
 }  // namespace

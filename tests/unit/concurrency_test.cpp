@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/fake_services.h"
 #include "support/ui_fakes.h"
 #include "translate/engines.h"
 #include "ui/clipboard_flow.h"
@@ -31,14 +32,20 @@ class EchoScripts final : public ScriptEngine {
 
 class EchoHttp final : public HttpClient {
  public:
-  Text Post(const Text&, const Text& body) override { return body; }
+  HttpAnswer PostForm(const Text&, const Text& body, int) override {
+    return testing::FakeHttp::Ok(body);
+  }
+  HttpAnswer Exchange(const HttpExchange& request) override {
+    return testing::FakeHttp::Ok(request.body);
+  }
 };
 
 TEST(Concurrency, EnginesServeManyThreadsAtOnce) {
   EchoScripts scripts;
   EchoHttp http;
-  const GoogleEngine google(GoogleEndpoint(), scripts, http);
-  const IcibaEngine iciba(IcibaEndpoint(), scripts, http);
+  testing::FakeCrypto crypto;
+  const GoogleEngine google(GoogleHosts(), scripts, http);
+  const IcibaEngine iciba(IcibaHosts(), scripts, http, crypto);
   std::vector<std::thread> threads;
   std::vector<Text> results(16);
   for (int i = 0; i < 16; ++i)

@@ -73,7 +73,8 @@ class AppWine : public ::testing::Test {
         }),
         app_(
             SharedHotkeys(), copyPending_, [this](int code) { exits_.push_back(code); },
-            {{"http", "127.0.0.1", server_.port()}, {"http", "127.0.0.1", server_.port()}},
+            {AllAt({"http", "127.0.0.1", server_.port()}),
+             AllAt({"http", "127.0.0.1", server_.port()})},
             [this](const Text& url) { urls_.push_back(url); }) {}
 
   void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include "platform/linux/curl_http.h"
 #include "platform/linux/duktape_engine.h"
+#include "platform/linux/openssl_crypto.h"
 
 namespace talvo {
 
@@ -12,7 +13,8 @@ LinuxApp::LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
                    std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl)
     : scripts_(MakeDuktapeEngine()),
       http_(MakeCurlHttpClient()),
-      core_({*scripts_, *http_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
+      crypto_(MakeOpenSslCrypto()),
+      core_({*scripts_, *http_, *crypto_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
              std::move(endpoints)},
             view_, *this),
       hotkeys_(hotkeys),

@@ -32,6 +32,7 @@ class LinuxApp final : public WindowOpener {
  private:
   std::unique_ptr<ScriptEngine> scripts_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<Crypto> crypto_;
   QtClipboard clipboard_;
   QtQuickWindow view_;
   AppCore core_;

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <memory>
@@ -78,37 +79,75 @@ class CurlHttpClient final : public HttpClient {
   CurlHttpClient(long connectMs, long totalMs, std::string library)
       : connectMs_(connectMs), totalMs_(totalMs), library_(std::move(library)) {}
 
-  Text Post(const Text& url, const Text& body) override {
+  HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
+    HttpExchange request;
+    request.url = url;
+    request.body = body;
+    request.timeoutMs = timeoutMs;
+    return Exchange(request);
+  }
+
+  HttpAnswer Exchange(const HttpExchange& request) override {
+    HttpAnswer result;
     const CurlLibrary* lib = CurlLibrary::Load(library_);
-    if (!lib) return "error";
-    std::unique_ptr<CURL, EasyDeleter> easy(lib->easy_init(), EasyDeleter{lib});
-    if (!easy) return "error";
-    std::unique_ptr<curl_slist, ListDeleter> headers(
-        lib->slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"),
-        ListDeleter{lib});
+    std::unique_ptr<CURL, EasyDeleter> easy(lib ? lib->easy_init() : nullptr, EasyDeleter{lib});
+    if (!easy) {
+      result.outcome = HttpAnswer::Outcome::NoComponent;
+      result.failure = "no libcurl";
+      return result;
+    }
+    const bool post = request.method != "GET";
+    std::unique_ptr<curl_slist, ListDeleter> headers(nullptr, ListDeleter{lib});
+    if (post) AddHeader(*lib, headers, "Content-Type: application/x-www-form-urlencoded");
+    for (const auto& [name, value] : request.headers) AddHeader(*lib, headers, name + ": " + value);
+    // A caller's shorter time-out bounds the whole exchange, connecting included.
+    const long totalMs =
+        request.timeoutMs > 0 ? std::min<long>(totalMs_, request.timeoutMs) : totalMs_;
     std::string answer;
     CURL* h = easy.get();
     const auto set = lib->easy_setopt;
-    set(h, CURLOPT_URL, url.c_str());
-    set(h, CURLOPT_POST, 1L);
-    set(h, CURLOPT_POSTFIELDS, body.data());
-    set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    set(h, CURLOPT_URL, request.url.c_str());
+    if (post) {
+      set(h, CURLOPT_POST, 1L);
+      set(h, CURLOPT_POSTFIELDS, request.body.data());
+      set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    } else {
+      set(h, CURLOPT_HTTPGET, 1L);
+    }
     set(h, CURLOPT_HTTPHEADER, headers.get());
     set(h, CURLOPT_WRITEFUNCTION, Collect);
     set(h, CURLOPT_WRITEDATA, &answer);
     set(h, CURLOPT_NOSIGNAL, 1L);  // exchanges run on many threads
-    set(h, CURLOPT_CONNECTTIMEOUT_MS, connectMs_);
-    set(h, CURLOPT_TIMEOUT_MS, totalMs_);
+    set(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(connectMs_, totalMs));
+    set(h, CURLOPT_TIMEOUT_MS, totalMs);
     set(h, CURLOPT_FOLLOWLOCATION, 1L);
     set(h, CURLOPT_MAXREDIRS, 5L);
     set(h, CURLOPT_ACCEPT_ENCODING, "");
-    if (lib->easy_perform(h) != CURLE_OK) return Text();  // never a partial body
+    const CURLcode code = lib->easy_perform(h);
+    if (code != CURLE_OK) {  // never a partial body
+      result.failure = lib->easy_strerror(code);
+      return result;
+    }
+    long status = 0;
+    lib->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     char* contentType = nullptr;
     lib->easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
-    return ToUtf8From(answer, CharsetOf(contentType));
+    result.outcome = HttpAnswer::Outcome::Answered;
+    result.status = static_cast<int>(status);
+    result.body = ToUtf8From(answer, CharsetOf(contentType));
+    return result;
   }
 
  private:
+  static void AddHeader(const CurlLibrary& lib, std::unique_ptr<curl_slist, ListDeleter>& list,
+                        const std::string& line) {
+    curl_slist* grown = lib.slist_append(list.get(), line.c_str());
+    if (grown) {
+      list.release();
+      list.reset(grown);
+    }
+  }
+
   long connectMs_, totalMs_;
   std::string library_;
 };

@@ -27,6 +27,7 @@ std::unique_ptr<CurlLibrary> Open(const std::string& file) {
                         Resolve(handle, "curl_easy_perform", lib->easy_perform) &&
                         Resolve(handle, "curl_easy_getinfo", lib->easy_getinfo) &&
                         Resolve(handle, "curl_easy_cleanup", lib->easy_cleanup) &&
+                        Resolve(handle, "curl_easy_strerror", lib->easy_strerror) &&
                         Resolve(handle, "curl_slist_append", lib->slist_append) &&
                         Resolve(handle, "curl_slist_free_all", lib->slist_free_all);
   if (!complete || lib->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

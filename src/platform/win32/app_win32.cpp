@@ -7,9 +7,10 @@ namespace talvo {
 Win32App::Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
                    std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl)
     : scripts_(MakeScriptControlEngine()),
-      http_(MakeXmlHttpClient()),
+      http_(MakeWindowsHttpClient()),
+      crypto_(MakeCngCrypto()),
       view_(clipboard_),
-      core_({*scripts_, *http_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
+      core_({*scripts_, *http_, *crypto_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
              std::move(endpoints)},
             view_, *this),
       settings_(view_),

@@ -31,6 +31,7 @@ class Win32App final : public WindowOpener {
  private:
   std::unique_ptr<ScriptEngine> scripts_;
   std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<Crypto> crypto_;
   Win32Clipboard clipboard_;
   Win32QuickWindow view_;
   AppCore core_;

@@ -1,5 +1,5 @@
-// talvo-cli on Windows: the Script Control and Microsoft.XMLHTTP. The arguments and the
-// result are in the ANSI code page, like every Text.
+// talvo-cli on Windows: the Script Control, Microsoft.XMLHTTP, WinHTTP and CNG. The arguments and
+// the result are in the ANSI code page, like every Text.
 #include <fcntl.h>
 #include <io.h>
 
@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stdin), _O_BINARY);
   const auto scripts = talvo::MakeScriptControlEngine();
-  const auto http = talvo::MakeXmlHttpClient();
+  const auto http = talvo::MakeWindowsHttpClient();
+  const auto crypto = talvo::MakeCngCrypto();
   const std::vector<talvo::Text> args(argv + 1, argv + argc);
-  return talvo::RunCli(args, std::cin, std::cout, std::cerr, *scripts, *http);
+  return talvo::RunCli(args, std::cin, std::cout, std::cerr, *scripts, *http, *crypto);
 }

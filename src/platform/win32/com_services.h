@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/crypto.h"
 #include "platform/http.h"
 #include "platform/script.h"
 
@@ -11,7 +12,15 @@ namespace talvo {
 // call. The ProgID can be replaced to test a machine without the control.
 std::unique_ptr<ScriptEngine> MakeScriptControlEngine(const wchar_t* progId = L"ScriptControl");
 
-// Microsoft.XMLHTTP, synchronous, one object per call.
-std::unique_ptr<HttpClient> MakeXmlHttpClient(const wchar_t* progId = L"Microsoft.XMLHTTP");
+// The form POST through Microsoft.XMLHTTP (synchronous, one object per call); every other
+// exchange through WinHTTP.
+std::unique_ptr<HttpClient> MakeWindowsHttpClient(
+    const wchar_t* xmlHttpProgId = L"Microsoft.XMLHTTP");
+
+// WinHTTP, synchronous, one session per call, ending within the exchange's time-out.
+std::unique_ptr<HttpClient> MakeWinHttpClient();
+
+// The system's Cryptography API: Next Generation (bcrypt) and crypt32's Base64.
+std::unique_ptr<Crypto> MakeCngCrypto();
 
 }  // namespace talvo

@@ -7,14 +7,29 @@ namespace talvo {
 
 namespace {
 
-class XmlHttpClient final : public HttpClient {
- public:
-  explicit XmlHttpClient(const wchar_t* progId) : progId_(progId) {}
+std::string HexResult(HRESULT hr) {
+  char text[16];
+  wsprintfA(text, "0x%08lX", static_cast<unsigned long>(hr));
+  return text;
+}
 
-  Text Post(const Text& url, const Text& body) override {
+// Microsoft.XMLHTTP for the form POST, as the old requests were always made; it has no
+// time-out to set, so its own limits hold. Every other exchange goes through WinHTTP,
+// which can be bounded.
+class WindowsHttpClient final : public HttpClient {
+ public:
+  explicit WindowsHttpClient(const wchar_t* progId)
+      : progId_(progId), others_(MakeWinHttpClient()) {}
+
+  HttpAnswer PostForm(const Text& url, const Text& body, int) override {
+    HttpAnswer result;
     com::Apartment apartment;
     com::Dispatch request = com::CreateByProgId(progId_.c_str());
-    if (!request) return "error";
+    if (!request) {
+      result.outcome = HttpAnswer::Outcome::NoComponent;
+      result.failure = "no Microsoft.XMLHTTP";
+      return result;
+    }
 
     const com::BStr verb(L"POST"), address(com::FromAnsi(url)), header(L"Content-Type"),
         type(L"application/x-www-form-urlencoded"), content(com::FromAnsi(body));
@@ -26,23 +41,39 @@ class XmlHttpClient final : public HttpClient {
                 {com::StringArgument(verb), com::StringArgument(address), synchronous}, nullptr);
     com::Invoke(request.get(), L"setRequestHeader", DISPATCH_METHOD,
                 {com::StringArgument(header), com::StringArgument(type)}, nullptr);
-    com::Invoke(request.get(), L"send", DISPATCH_METHOD, {com::StringArgument(content)}, nullptr);
+    const HRESULT sent = com::Invoke(request.get(), L"send", DISPATCH_METHOD,
+                                     {com::StringArgument(content)}, nullptr);
 
     com::Variant text;
-    if (FAILED(com::Invoke(request.get(), L"responseText", DISPATCH_PROPERTYGET, {}, text.get())) ||
-        V_VT(text.get()) != VT_BSTR)
-      return Text();
-    return com::ToAnsi(V_BSTR(text.get()), static_cast<int>(SysStringLen(V_BSTR(text.get()))));
+    if (SUCCEEDED(
+            com::Invoke(request.get(), L"responseText", DISPATCH_PROPERTYGET, {}, text.get())) &&
+        V_VT(text.get()) == VT_BSTR)
+      result.body =
+          com::ToAnsi(V_BSTR(text.get()), static_cast<int>(SysStringLen(V_BSTR(text.get()))));
+    com::Variant status;
+    if (SUCCEEDED(sent) &&
+        SUCCEEDED(com::Invoke(request.get(), L"status", DISPATCH_PROPERTYGET, {}, status.get())) &&
+        SUCCEEDED(VariantChangeType(status.get(), status.get(), 0, VT_I4)) &&
+        V_I4(status.get()) > 0) {
+      result.outcome = HttpAnswer::Outcome::Answered;
+      result.status = static_cast<int>(V_I4(status.get()));
+    } else {
+      result.failure = "send failed: " + HexResult(sent);
+    }
+    return result;
   }
+
+  HttpAnswer Exchange(const HttpExchange& request) override { return others_->Exchange(request); }
 
  private:
   std::wstring progId_;
+  std::unique_ptr<HttpClient> others_;
 };
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeXmlHttpClient(const wchar_t* progId) {
-  return std::make_unique<XmlHttpClient>(progId);
+std::unique_ptr<HttpClient> MakeWindowsHttpClient(const wchar_t* xmlHttpProgId) {
+  return std::make_unique<WindowsHttpClient>(xmlHttpProgId);
 }
 
 }  // namespace talvo

@@ -14,6 +14,10 @@ function IsLiteral(s) {
   t = outside.join("0");
   t = t.replace(/\btrue\b|\bfalse\b|\bnull\b/g, "0");
   if (!/^[\s\[\]{},:0-9.eE+\-]*$/.test(t)) return false;
+  // Signs only inside numbers: "-" opening one, "+" or "-" after its exponent's "e", each
+  // followed by a digit; anything else would make an expression of two values.
+  var packed = t.replace(/\s+/g, "");
+  if (/[^\[{,:eE]-|[^eE]\+|^\+|[+\-]([^0-9.]|$)|([^0-9.]|^)[eE]/.test(packed)) return false;
   // A bracket right after a value would index it: 0["constructor"] reaches Function.
   if (/[\]}0-9.eE]\s*\[/.test(t)) return false;
   var brackets = t.replace(/[^\[\]{}]/g, "");

@@ -1,0 +1,44 @@
+#include "translate/doors.h"
+
+namespace talvo {
+
+ServiceHosts GoogleHosts() {
+  return {{"https", "translate.googleapis.com", 0}, {"https", "translate.google.com", 0}};
+}
+
+ServiceHosts IcibaHosts() {
+  return {{"https", "fy.iciba.com", 0}, {"https", "ifanyi.iciba.com", 0}};
+}
+
+ServiceHosts AllAt(const Endpoint& endpoint) {
+  return {endpoint, endpoint};
+}
+
+namespace doors_detail {
+
+long long ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               since)
+      .count();
+}
+
+HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeoutMs) {
+  if (formPost) return http.PostForm(request.url, request.body, timeoutMs);
+  request.timeoutMs = timeoutMs;
+  return http.Exchange(request);
+}
+
+bool Usable(const HttpAnswer& answer) {
+  return answer.outcome == HttpAnswer::Outcome::Answered && answer.status < 400;
+}
+
+void Report(const EngineOptions& options, const char* door, const HttpExchange& request,
+            const HttpAnswer& answer, long long ms, bool accepted) {
+  if (!options.trace) return;
+  options.trace({door, request.method, answer.outcome, answer.status, answer.failure,
+                 answer.body.size(), ms, accepted});
+}
+
+}  // namespace doors_detail
+
+}  // namespace talvo

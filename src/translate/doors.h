@@ -1,0 +1,108 @@
+// A service's doors: the requests that reach one translation service, tried in order until
+// one gives a translation. The text only ever goes to doors of the same service.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "platform/http.h"
+#include "translate/endpoint.h"
+
+namespace talvo {
+
+// The hosts of one service; each door names the one it is on.
+struct ServiceHosts {
+  Endpoint api;  // where the old, specified door is
+  Endpoint web;  // the service's current web door, where it differs
+};
+ServiceHosts GoogleHosts();
+ServiceHosts IcibaHosts();
+// Every door of a service at one place, for a fake service or a proxy.
+ServiceHosts AllAt(const Endpoint& endpoint);
+
+// One try of a door, for a trace.
+struct DoorAttempt {
+  const char* door;
+  Text method;
+  HttpAnswer::Outcome outcome;
+  int status;    // when answered
+  Text failure;  // when not
+  std::size_t answerBytes;
+  long long milliseconds;
+  bool accepted;
+};
+using DoorTrace = std::function<void(const DoorAttempt&)>;
+
+struct EngineOptions {
+  // One engine call ends within this, however many doors it tries.
+  int budgetMs = 30000;
+  DoorTrace trace;
+};
+
+// A door of a service, for the call context Call of its engine.
+template <typename Call>
+struct Door {
+  const char* name;
+  // Sent through the HTTP component's form POST, exactly as the old request was made.
+  bool formPost;
+  // The request for the call, or nothing when this door does not take the text.
+  std::optional<HttpExchange> (*request)(const Call& call);
+  // The translation in an answer, or the empty Text when the door's reader refuses it.
+  Text (*read)(const Call& call, const Text& answer);
+};
+
+// Which door answered last, for the rest of the run; shared by every thread of one engine.
+class DoorMemory {
+ public:
+  int Get() const { return last_.load(std::memory_order_relaxed); }
+  void Set(int door) { last_.store(door, std::memory_order_relaxed); }
+
+ private:
+  std::atomic<int> last_{0};
+};
+
+namespace doors_detail {
+long long ElapsedMs(std::chrono::steady_clock::time_point since);
+HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeoutMs);
+bool Usable(const HttpAnswer& answer);
+void Report(const EngineOptions& options, const char* door, const HttpExchange& request,
+            const HttpAnswer& answer, long long ms, bool accepted);
+}  // namespace doors_detail
+
+// The remembered door first, then the others in table order, each at most once, until one
+// gives a translation or the budget is spent. A transport failure, a status of 400 or more
+// and an answer the door's reader refuses all move on to the next door.
+template <typename Call>
+Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClient& http,
+                  DoorMemory& memory, const EngineOptions& options) {
+  using namespace doors_detail;
+  const auto start = std::chrono::steady_clock::now();
+  const int count = static_cast<int>(doors.size());
+  const int remembered = memory.Get();
+  for (int step = 0; step < count; ++step) {
+    // step 0 is the remembered door; then table order, leaving it out.
+    int index = step == 0 ? remembered : step - 1;
+    if (step > 0 && index >= remembered) ++index;
+    if (index < 0 || index >= count) continue;
+    const long long left = options.budgetMs - ElapsedMs(start);
+    if (left <= 0) break;
+    const Door<Call>& door = doors[static_cast<std::size_t>(index)];
+    const std::optional<HttpExchange> request = door.request(call);
+    if (!request) continue;
+    const auto sent = std::chrono::steady_clock::now();
+    const HttpAnswer answer = Send(http, door.formPost, *request, static_cast<int>(left));
+    const Text translation = Usable(answer) ? door.read(call, answer.body) : Text();
+    const bool accepted = !translation.empty();
+    Report(options, door.name, *request, answer, ElapsedMs(sent), accepted);
+    if (accepted) {
+      memory.Set(index);
+      return translation;
+    }
+  }
+  return Text();
+}
+
+}  // namespace talvo

@@ -1,0 +1,67 @@
+#include "translate/js_trim.h"
+
+namespace talvo {
+
+namespace {
+
+bool IsJsSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000 || c == 0xFEFF;
+}
+
+// The length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// The character at `at` and its length; a malformed sequence counts as one byte.
+char32_t Decode(std::string_view s, std::size_t at, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(s[at]);
+  length = SequenceLength(lead);
+  if (length == 1 || at + length > s.size()) {
+    length = 1;
+    return lead;
+  }
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(s[at + i]);
+    if ((next & 0xC0) != 0x80) {
+      length = 1;
+      return lead;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  return c;
+}
+
+}  // namespace
+
+std::string JsTrim(std::string_view utf8) {
+  std::size_t begin = 0, length = 0;
+  while (begin < utf8.size() && IsJsSpace(Decode(utf8, begin, length))) begin += length;
+  // From the end: find the start of each last character by its continuation bytes.
+  std::size_t end = utf8.size();
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && end - start < 4 &&
+           (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80)
+      --start;
+    const char32_t c = Decode(utf8, start, length);
+    if (start + length != end || !IsJsSpace(c)) break;
+    end = start;
+  }
+  return std::string(utf8.substr(begin, end - begin));
+}
+
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0, length = 0;
+  for (std::size_t at = 0; at < utf8.size(); at += length)
+    units += Decode(utf8, at, length) > 0xFFFF ? 2 : 1;
+  return units;
+}
+
+}  // namespace talvo

@@ -1,0 +1,294 @@
+// Both engines' doors over fake HTTP and script seams: the order they are tried in, what
+// moves on to the next one, the memory of the door that answered, and the time budget.
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <chrono>
+#include <thread>
+
+#include "support/fake_services.h"
+#include "translate/engines.h"
+#include "translate/scripts.h"
+
+namespace talvo {
+namespace {
+
+using testing::FakeCrypto;
+using testing::FakeExchange;
+using testing::FakeHttp;
+
+// The old Google request in the shape of the test's texts ("hello": not Chinese).
+const char kSpecifiedGoogle[] =
+    "https://translate.googleapis.com/translate_a/single?client=t&sl=auto&tl=zh-CN&hl=zh-CN"
+    "&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss&dt=t&ie=UTF-8&oe=UTF-8&source=bh"
+    "&ssel=0&tsel=0&kc=1&tk=TK";
+
+// Parsers accept what looks like their answer: "[" for Google's, "{" for iciba's. The
+// signed door's envelope hands on what follows "sealed:".
+class FakeScripts final : public ScriptEngine {
+ public:
+  Text Run(const Text& script, const Text& function, const Text& argument, const Text&,
+           const Text&) override {
+    if (function == "iszh") return "0";
+    if (function == "tk") return "TK";
+    if (function == "Envelope")
+      return argument.rfind("sealed:", 0) == 0 ? argument.substr(7) : Text();
+    const bool signedDoor = script == IcibaSignedScript;
+    const char opening = script == GoogleParserScript ? '[' : '{';
+    if (argument.empty() || argument[0] != opening) return Text();
+    return (signedDoor ? "signed:" : "parsed:") + argument;
+  }
+};
+
+// Which door a request went to, by its address.
+std::string DoorOf(const FakeExchange& e) {
+  for (const char* door :
+       {"client=t&", "client=dict-chrome-ex", "client=webapp", "ajax.php", "index.php?c=trans"})
+    if (e.request.url.find(door) != Text::npos) return door;
+  return "?";
+}
+
+std::vector<std::string> Doors(const FakeHttp& http) {
+  std::vector<std::string> doors;
+  for (const auto& e : http.seen()) doors.push_back(DoorOf(e));
+  return doors;
+}
+
+HttpAnswer GoogleAnswer() {
+  return FakeHttp::Ok("[[[\"T\"]]]");
+}
+
+TEST(Doors, WhenTheOldGoogleRequestAnswersItIsTheOnlyOne) {
+  FakeScripts scripts;
+  FakeHttp http([](const FakeExchange&) { return GoogleAnswer(); });
+  GoogleEngine engine(GoogleHosts(), scripts, http);
+  EXPECT_EQ(engine.GoogleTranslate("hello"), "parsed:[[[\"T\"]]]");
+  ASSERT_EQ(http.seen().size(), 1u);
+  const FakeExchange first = http.seen()[0];
+  EXPECT_TRUE(first.formPost);
+  EXPECT_EQ(first.request.url, kSpecifiedGoogle);
+  EXPECT_EQ(first.request.body, "q=hello");
+  EXPECT_TRUE(first.request.headers.empty());
+}
+
+TEST(Doors, EachKindOfFailureMovesOn) {
+  const struct {
+    const char* name;
+    HttpAnswer answer;
+  } failures[] = {
+      {"refused connection", FakeHttp::Refused()},
+      {"403 HTML page", FakeHttp::Ok("<html>Sorry... unusual traffic</html>", 403)},
+      {"403 with an answer-shaped body", FakeHttp::Ok("[[[\"T\"]]]", 403)},
+      {"429", FakeHttp::Ok("[]", 429)},
+      {"200 captcha page", FakeHttp::Ok("<html><form id=captcha-form></form></html>")},
+      {"unparsable answer", FakeHttp::Ok("Parser would refuse this")},
+      {"empty answer", FakeHttp::Ok("")},
+      {"no HTTP component", {HttpAnswer::Outcome::NoComponent, 0, "", "none"}},
+  };
+  for (const auto& f : failures) {
+    FakeScripts scripts;
+    FakeHttp http([&](const FakeExchange& e) {
+      return DoorOf(e) == "client=t&" ? f.answer : GoogleAnswer();
+    });
+    GoogleEngine engine(GoogleHosts(), scripts, http);
+    EXPECT_EQ(engine.GoogleTranslate("hello"), "parsed:[[[\"T\"]]]") << f.name;
+    EXPECT_EQ(Doors(http), (std::vector<std::string>{"client=t&", "client=dict-chrome-ex"}))
+        << f.name;
+  }
+}
+
+TEST(Doors, TheLaterGoogleDoors) {
+  FakeScripts scripts;
+  FakeHttp http([](const FakeExchange& e) {
+    return DoorOf(e) == "client=webapp" ? GoogleAnswer() : FakeHttp::Ok("", 403);
+  });
+  GoogleEngine engine(GoogleHosts(), scripts, http);
+  EXPECT_EQ(engine.GoogleTranslate("AT&T 1+1=2"), "parsed:[[[\"T\"]]]");
+  const auto seen = http.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_FALSE(seen[1].formPost);
+  EXPECT_EQ(seen[1].request.method, "GET");
+  EXPECT_EQ(seen[1].request.url,
+            "https://translate.googleapis.com/translate_a/single?client=dict-chrome-ex"
+            "&sl=auto&tl=zh-CN&hl=zh-CN&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss"
+            "&dt=t&ie=UTF-8&oe=UTF-8&q=AT%26T%201%2B1%3D2");
+  EXPECT_EQ(seen[2].request.method, "GET");
+  EXPECT_EQ(seen[2].request.url,
+            "https://translate.google.com/translate_a/single?client=webapp"
+            "&sl=auto&tl=zh-CN&hl=zh-CN&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss"
+            "&dt=t&ie=UTF-8&oe=UTF-8&otf=0&ssel=0&tsel=0&kc=1&tk=TK&q=AT%26T%201%2B1%3D2");
+}
+
+TEST(Doors, ALongTextGoesInAFormBodyToTheSameAddress) {
+  FakeScripts scripts;
+  FakeHttp http([](const FakeExchange& e) {
+    return DoorOf(e) == "client=dict-chrome-ex" ? GoogleAnswer() : FakeHttp::Refused();
+  });
+  GoogleEngine engine(GoogleHosts(), scripts, http);
+  const Text text(3000, 'a');
+  EXPECT_NE(engine.GoogleTranslate(text), "");
+  const FakeExchange door2 = http.seen().at(1);
+  EXPECT_EQ(door2.request.method, "POST");
+  EXPECT_EQ(door2.request.url.find("&q="), Text::npos);
+  EXPECT_EQ(door2.request.body, "q=" + text);
+  EXPECT_LE(door2.request.url.size(), 2048u);
+}
+
+TEST(Doors, AllDeadTriesEachDoorOnceAndGivesEmpty) {
+  FakeScripts scripts;
+  FakeCrypto crypto;
+  FakeHttp http([](const FakeExchange&) { return FakeHttp::Refused(); });
+  GoogleEngine google(GoogleHosts(), scripts, http);
+  EXPECT_EQ(google.GoogleTranslate("hello"), "");
+  EXPECT_EQ(Doors(http),
+            (std::vector<std::string>{"client=t&", "client=dict-chrome-ex", "client=webapp"}));
+  http.Forget();
+  IcibaEngine iciba(IcibaHosts(), scripts, http, crypto);
+  EXPECT_EQ(iciba.IcibaTranslate("hello"), "");
+  EXPECT_EQ(Doors(http), (std::vector<std::string>{"ajax.php", "index.php?c=trans"}));
+  // Nothing answered, so the next call starts at the old door again.
+  http.Forget();
+  EXPECT_EQ(google.GoogleTranslate("hello"), "");
+  EXPECT_EQ(Doors(http).at(0), "client=t&");
+}
+
+TEST(Doors, TheDoorThatAnsweredLastIsTriedFirst) {
+  FakeScripts scripts;
+  std::string open = "client=dict-chrome-ex";
+  FakeHttp http([&](const FakeExchange& e) {
+    return DoorOf(e) == open ? GoogleAnswer() : FakeHttp::Ok("<html></html>", 403);
+  });
+  GoogleEngine engine(GoogleHosts(), scripts, http);
+  EXPECT_NE(engine.GoogleTranslate("hello"), "");
+  http.Forget();
+  EXPECT_NE(engine.GoogleTranslate("hello"), "");
+  EXPECT_EQ(Doors(http), std::vector<std::string>{"client=dict-chrome-ex"});
+  // The remembered door closes: the others follow in table order.
+  open = "client=webapp";
+  http.Forget();
+  EXPECT_NE(engine.GoogleTranslate("hello"), "");
+  EXPECT_EQ(Doors(http),
+            (std::vector<std::string>{"client=dict-chrome-ex", "client=t&", "client=webapp"}));
+  http.Forget();
+  EXPECT_NE(engine.GoogleTranslate("hello"), "");
+  EXPECT_EQ(Doors(http), std::vector<std::string>{"client=webapp"});
+  // The old door opens again and the remembered one closes.
+  open = "client=t&";
+  http.Forget();
+  EXPECT_NE(engine.GoogleTranslate("hello"), "");
+  EXPECT_EQ(Doors(http), (std::vector<std::string>{"client=webapp", "client=t&"}));
+}
+
+TEST(Doors, TheMemoryIsSharedByConcurrentCalls) {
+  FakeScripts scripts;
+  FakeCrypto crypto;
+  constexpr int kThreads = 4;
+  // Every thread's first request waits for the others', so the calls overlap.
+  std::barrier together(kThreads);
+  std::atomic<bool> overlapping{true};
+  FakeHttp http([&](const FakeExchange& e) {
+    if (DoorOf(e) == "ajax.php") {
+      if (overlapping) together.arrive_and_wait();
+      return FakeHttp::Ok("<html>gone</html>", 404);
+    }
+    return FakeHttp::Ok("sealed:{\"out\":\"x\"}     ");  // 16 bytes: whole blocks
+  });
+  IcibaEngine engine(IcibaHosts(), scripts, http, crypto);
+  std::vector<std::thread> threads;
+  std::vector<Text> results(kThreads);
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] { results[i] = engine.IcibaTranslate("hello"); });
+  for (auto& t : threads) t.join();
+  overlapping = false;
+  for (const Text& r : results) EXPECT_EQ(r, "signed:{\"out\":\"x\"}     ");
+  EXPECT_EQ(http.seen().size(), 2u * kThreads);
+  http.Forget();
+  EXPECT_NE(engine.IcibaTranslate("hello"), "");
+  EXPECT_EQ(Doors(http), std::vector<std::string>{"index.php?c=trans"});
+}
+
+TEST(Doors, TheSignedIcibaDoor) {
+  FakeScripts scripts;
+  FakeCrypto crypto;  // its "sign" is the digest's hex text itself
+  FakeHttp http([](const FakeExchange& e) {
+    return DoorOf(e) == "ajax.php" ? FakeHttp::Refused()
+                                   : FakeHttp::Ok("sealed:{\"out\":\"translated\"}");
+  });
+  IcibaEngine engine(IcibaHosts(), scripts, http, crypto);
+  // The content is no whole number of cipher blocks: refused before it is decrypted.
+  EXPECT_EQ(engine.IcibaTranslate(" \xe3\x80\x80"
+                                  "AT&T\xc2\xa0\n"),
+            "");
+  const FakeExchange signedDoor = http.seen().at(1);
+  EXPECT_FALSE(signedDoor.formPost);
+  EXPECT_EQ(signedDoor.request.method, "POST");
+  // Trimmed of the ideographic and the no-break space; the stand-in digest is the first 16
+  // bytes of what is signed, its hex text cut to 16 digits.
+  EXPECT_EQ(signedDoor.request.url,
+            "https://ifanyi.iciba.com/index.php?c=trans&m=fy&client=6"
+            "&auth_user=key_web_new_fanyi&sign=366b65795f776562");
+  EXPECT_EQ(signedDoor.request.body, "from=auto&to=auto&q=AT%26T");
+  EXPECT_EQ(signedDoor.request.headers,
+            (std::vector<std::pair<Text, Text>>{{"Origin", "https://www.iciba.com"},
+                                                {"Referer", "https://www.iciba.com/fy"}}));
+}
+
+TEST(Doors, TheSignedDoorSkipsWhatItCannotTake) {
+  FakeScripts scripts;
+  FakeCrypto crypto;
+  FakeHttp http([](const FakeExchange&) { return FakeHttp::Refused(); });
+  IcibaEngine engine(IcibaHosts(), scripts, http, crypto);
+  // 3000 characters after trimming are taken, 3001 are not.
+  engine.IcibaTranslate("  " + Text(3000, 'a') + "  ");
+  EXPECT_EQ(http.seen().size(), 2u);
+  http.Forget();
+  engine.IcibaTranslate(Text(3001, 'a'));
+  EXPECT_EQ(Doors(http), std::vector<std::string>{"ajax.php"});
+  // Without cryptography there is no sign.
+  http.Forget();
+  crypto.works = false;
+  engine.IcibaTranslate("hello");
+  EXPECT_EQ(Doors(http), std::vector<std::string>{"ajax.php"});
+}
+
+TEST(Doors, OneBudgetForTheWholeCall) {
+  using namespace std::chrono_literals;
+  FakeScripts scripts;
+  FakeHttp http([](const FakeExchange&) {
+    std::this_thread::sleep_for(150ms);
+    return FakeHttp::Refused();
+  });
+  EngineOptions options;
+  options.budgetMs = 200;
+  GoogleEngine engine(GoogleHosts(), scripts, http, options);
+  EXPECT_EQ(engine.GoogleTranslate("hello"), "");
+  // The second door gets what the first left; after it the budget is spent.
+  const auto seen = http.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].request.timeoutMs, 200);
+  EXPECT_GT(seen[1].request.timeoutMs, 0);
+  EXPECT_LE(seen[1].request.timeoutMs, 50);
+}
+
+TEST(Doors, TheTraceReportsEachTry) {
+  FakeScripts scripts;
+  std::vector<DoorAttempt> tries;
+  EngineOptions options;
+  options.trace = [&](const DoorAttempt& a) { tries.push_back(a); };
+  FakeHttp http([](const FakeExchange& e) {
+    return DoorOf(e) == "client=t&" ? FakeHttp::Ok("<html/>", 403) : GoogleAnswer();
+  });
+  GoogleEngine(GoogleHosts(), scripts, http, options).GoogleTranslate("hello");
+  ASSERT_EQ(tries.size(), 2u);
+  EXPECT_STREQ(tries[0].door, "t");
+  EXPECT_EQ(tries[0].method, "POST");
+  EXPECT_EQ(tries[0].status, 403);
+  EXPECT_EQ(tries[0].answerBytes, 7u);
+  EXPECT_FALSE(tries[0].accepted);
+  EXPECT_STREQ(tries[1].door, "dict-chrome-ex");
+  EXPECT_EQ(tries[1].method, "GET");
+  EXPECT_TRUE(tries[1].accepted);
+}
+
+}  // namespace
+}  // namespace talvo
