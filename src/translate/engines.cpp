@@ -130,10 +130,7 @@ const std::array<Door<IcibaCall>, 2> kIcibaDoors = {{
        return request;
      },
      [](const IcibaCall& c, const Text& answer) {
-       const Text content = RunScript(c.scripts, IcibaSignedScript, "Envelope", answer);
-       const auto json = IcibaDecrypt(c.crypto, content);
-       if (!json) return Text();
-       return RunScript(c.scripts, IcibaSignedScript, "Parser", FromUtf8(*json));
+       return ReadIcibaSigned(c.scripts, c.crypto, answer);
      }},
 }};
 

@@ -1,5 +1,8 @@
 #include "translate/iciba_signed.h"
 
+#include "translate/script_host.h"
+#include "translate/scripts.h"
+
 namespace talvo {
 
 namespace {
@@ -34,6 +37,13 @@ std::optional<std::string> IcibaDecrypt(Crypto& crypto, std::string_view base64)
   const auto sealed = crypto.Base64Decode(base64);
   if (!sealed || sealed->empty() || sealed->size() % 16 != 0) return std::nullopt;
   return crypto.Aes128Ecb(false, kAnswerKey, *sealed, true);
+}
+
+Text ReadIcibaSigned(ScriptEngine& scripts, Crypto& crypto, const Text& answer) {
+  const Text content = RunScript(scripts, IcibaSignedScript, "Envelope", answer);
+  const auto json = IcibaDecrypt(crypto, content);
+  if (!json) return Text();
+  return RunScript(scripts, IcibaSignedScript, "Parser", FromUtf8(*json));
 }
 
 }  // namespace talvo

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/crypto.h"
+#include "platform/script.h"
 
 namespace talvo {
 
@@ -21,5 +22,10 @@ std::optional<std::string> IcibaSign(Crypto& crypto, std::string_view trimmedUtf
 // The plain text (UTF-8 JSON, unchecked) of an answer's Base64 content; nothing when the
 // content is too large, not Base64, or does not decrypt with a good padding.
 std::optional<std::string> IcibaDecrypt(Crypto& crypto, std::string_view base64);
+
+// The translation in an answer of the door, or the empty Text: the envelope read by a
+// script, its content decrypted, the plain JSON read by a second script. Each script checks
+// that its input is a plain literal before it reads it.
+Text ReadIcibaSigned(ScriptEngine& scripts, Crypto& crypto, const Text& answer);
 
 }  // namespace talvo

@@ -15,6 +15,7 @@
 #include "platform/threads.h"
 #include "support/counting_threads.h"
 #include "support/loopback_server.h"
+#include "support/service_doors.h"
 #include "support/xtest_keyboard.h"
 
 namespace talvo::testing {
@@ -62,7 +63,8 @@ class AppX11 : public ::testing::Test {
     const Endpoint loopback{"http", "127.0.0.1", server_.port()};
     app_ = std::make_unique<LinuxApp>(
         *hotkeys_, copyPending_, [this](int code) { exits_.push_back(code); },
-        Endpoints{AllAt(loopback), AllAt(loopback)}, [this](const Text& url) { urls_.push_back(url); });
+        Endpoints{AllAt(loopback), AllAt(loopback)},
+        [this](const Text& url) { urls_.push_back(url); });
     app_->Load();
     Pump(300);
   }
@@ -75,11 +77,15 @@ class AppX11 : public ::testing::Test {
 
   QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
 
-  std::atomic<bool> silent_{false};         // every answer empty
-  std::atomic<bool> silentForever_{false};  // no answer at all until the test ends
+  std::atomic<bool> silent_{false};          // every answer empty
+  std::atomic<bool> silentForever_{false};   // no answer at all until the test ends
+  std::atomic<bool> oldDoorsClosed_{false};  // both services' old requests refused
   LoopbackServer server_{[this](const SeenRequest& request) {
     if (silentForever_) return Answer{200, "", "", Fault::NeverAnswer};
     if (silent_) return Answer{200, "text/plain", ""};
+    if (oldDoorsClosed_ && IsOldDoor(request.target))
+      return Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
+    if (request.target.rfind("/index.php?c=trans", 0) == 0) return IcibaSignedAnswer();
     if (request.target.rfind("/ajax.php", 0) == 0)
       return Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
     return Answer{200, "application/json", R"([[["谷歌结果","hello",null,null,1]]])"};

@@ -63,6 +63,36 @@ TEST_F(QuickWindowX11, CtrlCTranslatesTheTextCopiedAfterTheKeyWentDown) {
   EXPECT_EQ(requests[1].body, "w=new+text");
 }
 
+TEST_F(QuickWindowX11, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
+  oldDoorsClosed_ = true;
+  app_->quickWindow().close();
+  const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好，世界");
+  for (int press = 0; press < 2; ++press) {
+    server_.ForgetRequests();
+    CopyElsewhere(press == 0 ? "first copy" : "second copy");
+    Pump(100);
+    app_->quickWindow().resultBox()->setPlainText("");
+    keyboard_->Key("Control_L", true);
+    keyboard_->Key("c", true);
+    Pump(50);
+    keyboard_->Key("c", false);
+    keyboard_->Key("Control_L", false);
+    EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
+        << ResultText().toStdString();
+    EXPECT_TRUE(PumpUntil([&] { return app_->quickWindow().isVisible(); }, 2000));
+    std::vector<std::string> targets;
+    for (const auto& r : server_.requests()) targets.push_back(r.target.substr(0, 30));
+    // The first press knocks at the old doors once; the next goes to the open ones only.
+    const std::vector<std::string> expectedTargets =
+        press == 0 ? std::vector<std::string>{"/translate_a/single?client=t&s",
+                                              "/translate_a/single?client=dic", "/ajax.php?a=fy",
+                                              "/index.php?c=trans&m=fy&client"}
+                   : std::vector<std::string>{"/translate_a/single?client=dic",
+                                              "/index.php?c=trans&m=fy&client"};
+    EXPECT_EQ(targets, expectedTargets) << press;
+  }
+}
+
 TEST_F(QuickWindowX11, TrayDoubleClickLeavesItOnTopAndTheMenuBarExitsWithZero) {
   QtQuickWindow& window = app_->quickWindow();
   window.close();

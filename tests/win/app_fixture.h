@@ -15,6 +15,7 @@
 #include "support/counting_threads.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
+#include "support/service_doors.h"
 
 namespace talvo::testing {
 
@@ -67,6 +68,9 @@ class AppWine : public ::testing::Test {
   AppWine()
       : server_([this](const SeenRequest& request) {
           if (silent_) return Answer{200, "text/plain", ""};
+          if (oldDoorsClosed_ && IsOldDoor(request.target))
+            return Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
+          if (request.target.rfind("/index.php?c=trans", 0) == 0) return IcibaSignedAnswer();
           if (request.target.rfind("/ajax.php", 0) == 0)
             return Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
           return Answer{200, "application/json", R"([[["谷歌结果","hello",null,null,1]]])"};
@@ -85,7 +89,8 @@ class AppWine : public ::testing::Test {
   HWND ResultBox() { return GetDlgItem(app_.quickWindow(), Win32QuickWindow::kResultBoxId); }
   bool Topmost() { return GetWindowLongA(app_.quickWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
 
-  std::atomic<bool> silent_{false};  // every answer empty
+  std::atomic<bool> silent_{false};          // every answer empty
+  std::atomic<bool> oldDoorsClosed_{false};  // both services' old requests refused
   LoopbackServer server_;
   // The poll timer is never stopped, so every test's window registers its routines in one
   // table, which outlives them all.

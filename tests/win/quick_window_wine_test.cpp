@@ -47,6 +47,33 @@ TEST_F(QuickWindowWine, ShowsTheWindowAndTranslatesACopyFromAnotherProcess) {
   EXPECT_TRUE(exits_.empty());
 }
 
+TEST_F(QuickWindowWine, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
+  oldDoorsClosed_ = true;
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  const Text expected = FromUtf8("谷歌翻译\r\n谷歌结果\r\n\r\n有道翻译\r\n你好，世界");
+  for (int press = 0; press < 2; ++press) {
+    server_.ForgetRequests();
+    SetWindowTextA(ResultBox(), "");
+    PutOnClipboard(window, press == 0 ? "first copy" : "second copy");
+    SendCtrlC();
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
+        << WindowText(ResultBox());
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
+    std::vector<std::string> targets;
+    for (const auto& r : server_.requests()) targets.push_back(r.target.substr(0, 30));
+    // The first press knocks at the old doors once; the next goes to the open ones only.
+    const std::vector<std::string> expectedTargets =
+        press == 0 ? std::vector<std::string>{"/translate_a/single?client=t&s",
+                                              "/translate_a/single?client=dic", "/ajax.php?a=fy",
+                                              "/index.php?c=trans&m=fy&client"}
+                   : std::vector<std::string>{"/translate_a/single?client=dic",
+                                              "/index.php?c=trans&m=fy&client"};
+    EXPECT_EQ(targets, expectedTargets) << press;
+  }
+}
+
 TEST_F(QuickWindowWine, TrayDoubleClickLeavesItOnTopAndQueryEndSessionIsRefused) {
   ASSERT_TRUE(app_.Load());
   HWND window = app_.quickWindow();
