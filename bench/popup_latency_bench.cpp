@@ -1,12 +1,15 @@
 // Ctrl+C → popup on Linux: XTest presses Ctrl+C, a stand-in application takes the clipboard
 // when it sees the keys, the program's own poller, flow and engines run against zero-delay
-// loopback services, and the clock stops when the result box changes. Prints p50 and p95.
+// loopback services, and the clock stops when the result box changes. Prints p50 and p95,
+// first with the services' old doors answering, then with them refused (403) and the later
+// doors answering at once: the first such press, then the presses that follow.
 //   talvo_bench_popup_latency [presses]   (needs DISPLAY, a window manager helps)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -18,6 +21,7 @@
 #include "platform/linux/x11_keys.h"
 #include "platform/threads.h"
 #include "support/loopback_server.h"
+#include "support/service_doors.h"
 #include "support/xtest_keyboard.h"
 
 namespace {
@@ -41,7 +45,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "needs an X display\n");
     return 2;
   }
-  talvo::testing::LoopbackServer server([](const talvo::testing::SeenRequest& request) {
+  std::atomic<bool> oldDoorsClosed{false};
+  talvo::testing::LoopbackServer server([&](const talvo::testing::SeenRequest& request) {
+    if (oldDoorsClosed && talvo::testing::IsOldDoor(request.target))
+      return talvo::testing::Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
+    if (request.target.rfind("/index.php?c=trans", 0) == 0)
+      return talvo::testing::IcibaSignedAnswer();
     if (request.target.rfind("/ajax.php", 0) == 0)
       return talvo::testing::Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
     return talvo::testing::Answer{200, "application/json", R"([[["你好","hello",null,null,1]]])"};
@@ -50,14 +59,14 @@ int main(int argc, char** argv) {
   talvo::Hotkeys hotkeys(*keys, *timer, talvo::SystemThreads());
   std::atomic<std::int32_t> copyPending{0};
   const talvo::Endpoint loopback{"http", "127.0.0.1", server.port()};
-  talvo::LinuxApp app(hotkeys, copyPending, [](int) {}, {talvo::AllAt(loopback), talvo::AllAt(loopback)});
+  talvo::LinuxApp app(hotkeys, copyPending, [](int) {},
+                      {talvo::AllAt(loopback), talvo::AllAt(loopback)});
   app.Load();
   Pump(500);
 
   QPlainTextEdit* box = app.quickWindow().resultBox();
-  std::vector<double> ms;
-  constexpr int kWarmUp = 5;  // first thread, first exchange, first script heap
-  for (int i = 0; i < kWarmUp + presses; ++i) {
+  // One press: the milliseconds until the popup's text arrives.
+  const auto press = [&](int i) {
     box->setPlainText(QString());
     // Sleeps in the event loop until the popup's text arrives, as the program does.
     QEventLoop loop;
@@ -70,18 +79,36 @@ int main(int argc, char** argv) {
     keyboard->Key("c", true);
     clock.start();
     loop.exec();
-    if (i >= kWarmUp) ms.push_back(clock.nsecsElapsed() / 1e6);
+    const double elapsed = clock.nsecsElapsed() / 1e6;
     keyboard->Key("c", false);
     keyboard->Key("Control_L", false);
     Pump(40 + (i % 7) * 3);  // presses land at different points of the 10 ms tick
+    return elapsed;
+  };
+  const auto report = [&](const char* what, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
+    if (std::getenv("TALVO_BENCH_ALL"))
+      for (double v : ms) std::printf("%.1f ", v);
+    std::printf("%s, Ctrl+C to popup over %zu presses: p50 %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                what, ms.size(), at(0.5), at(0.95), ms.back());
+  };
+
+  constexpr int kWarmUp = 5;  // first thread, first exchange, first script heap
+  std::vector<double> live;
+  for (int i = 0; i < kWarmUp + presses; ++i) {
+    const double ms = press(i);
+    if (i >= kWarmUp) live.push_back(ms);
   }
-  std::sort(ms.begin(), ms.end());
-  const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
-  if (std::getenv("TALVO_BENCH_ALL"))
-    for (double v : ms) std::printf("%.1f ", v);
-  std::printf(
-      "Ctrl+C to popup over %d presses (%d copies): p50 %.2f ms, p95 %.2f ms, max %.2f ms\n",
-      presses, copier->copies(), at(0.5), at(0.95), ms.back());
+  report("old doors answering", live);
+
+  oldDoorsClosed = true;
+  const double first = press(0);
+  std::vector<double> closed;
+  for (int i = 1; i <= presses; ++i) closed.push_back(press(i));
+  std::printf("old doors refused, first press: %.2f ms\n", first);
+  report("old doors refused, the presses after it", closed);
+  std::printf("copies taken by the stand-in application: %d\n", copier->copies());
   std::fflush(stdout);
   std::_Exit(0);  // hotkey threads may still be winding down
 }
