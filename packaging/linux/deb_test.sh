@@ -12,7 +12,7 @@ for f in ./usr/bin/talvo ./usr/bin/talvo-cli ./usr/share/applications/talvo.desk
   echo "$contents" | grep -q " $f\$" || { echo "missing in the package: $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libduktape207 libcurl4; do
+for d in libqt6widgets6 libduktape207 libcurl4 libssl3; do
   echo "$depends" | grep -q "\b$d\b" || { echo "no dependency on $d: $depends"; exit 1; }
 done
 echo "ok: $(basename "$deb")"
