@@ -21,11 +21,15 @@ constexpr char kQueryTail[] =
 // Servers refuse much longer URLs; a longer text goes in a form body instead.
 constexpr std::size_t kMaxGetUrl = 2048;
 
+// No service translates more than this at once (Google's own web page stops here), and
+// the scripts' cost grows with the text: a huge copy is cut to its beginning.
+constexpr std::size_t kMaxCharacters = 5000;
+
 // The characters that both the token script and the service will see: on a system whose
 // text may hold invalid sequences, those are replaced once here, so the token and the
 // encoded body always describe the same text.
 Text AsTheServiceSeesIt(const Text& text) {
-  return FromUtf8(ToUtf8(text));
+  return FromUtf8(FirstCharacters(ToUtf8(text), kMaxCharacters));
 }
 
 // The body is form-encoded, so "&", "+", "=" and "%" in the text reach the service as

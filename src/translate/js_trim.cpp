@@ -64,4 +64,13 @@ std::size_t Utf16Length(std::string_view utf8) {
   return units;
 }
 
+std::string FirstCharacters(std::string_view utf8, std::size_t count) {
+  std::size_t at = 0, length = 0;
+  for (std::size_t n = 0; n < count && at < utf8.size(); ++n) {
+    Decode(utf8, at, length);
+    at += length;
+  }
+  return std::string(utf8.substr(0, at));
+}
+
 }  // namespace talvo

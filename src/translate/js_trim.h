@@ -1,5 +1,6 @@
-// What JavaScript's String.prototype.trim does, on UTF-8 text, for services whose web
-// pages trim before they sign: a different trim gives a different signature.
+// Character-wise handling of UTF-8 text: JavaScript's String.prototype.trim (for services
+// whose web pages trim before they sign: a different trim gives a different signature),
+// lengths and cuts at character boundaries.
 #pragma once
 
 #include <string>
@@ -14,5 +15,8 @@ std::string JsTrim(std::string_view utf8);
 
 // The length as JavaScript counts it: UTF-16 code units.
 std::size_t Utf16Length(std::string_view utf8);
+
+// The first `count` characters (code points) of the text; a stray byte counts as one.
+std::string FirstCharacters(std::string_view utf8, std::size_t count);
 
 }  // namespace talvo

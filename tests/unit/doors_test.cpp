@@ -270,6 +270,27 @@ TEST(Doors, OneBudgetForTheWholeCall) {
   EXPECT_LE(seen[1].request.timeoutMs, 50);
 }
 
+TEST(Engines, AHugeCopyIsCutToItsFirst5000Characters) {
+  FakeScripts scripts;
+  FakeCrypto crypto;
+  FakeHttp http;  // every answer refused by the parsers: both old doors, then the rest
+  std::string chinese;
+  for (int i = 0; i < 6000; ++i) chinese += "\xe4\xb8\xad";  // 中
+  GoogleEngine(GoogleHosts(), scripts, http).GoogleTranslate(chinese);
+  IcibaEngine(IcibaHosts(), scripts, http, crypto).IcibaTranslate(Text(2 << 20, 'a'));
+  const auto seen = http.seen();
+  ASSERT_GE(seen.size(), 4u);
+  std::string encoded;
+  for (int i = 0; i < 5000; ++i) encoded += "%E4%B8%AD";
+  EXPECT_EQ(seen[0].request.body, "q=" + encoded);
+  EXPECT_EQ(seen[3].request.body, "w=" + Text(5000, 'a'));
+  // A character is never cut in half: 4999 letters and the emoji after them stay whole.
+  http.Forget();
+  GoogleEngine(GoogleHosts(), scripts, http)
+      .GoogleTranslate(Text(4999, 'a') + "\xf0\x9f\x98\x80" + "tail");
+  EXPECT_EQ(http.seen().at(0).request.body, "q=" + Text(4999, 'a') + "%F0%9F%98%80");
+}
+
 TEST(Doors, TheTraceReportsEachTry) {
   FakeScripts scripts;
   std::vector<DoorAttempt> tries;

@@ -55,5 +55,20 @@ TEST_F(DataFolder, FileInTheWayMakesBothCreationsFailQuietly) {
   EXPECT_FALSE(fs::exists(AudioPath()));
 }
 
+#ifndef _WIN32
+TEST(DataFolderBase, AFreshAccountsMissingXdgFoldersAreMadePrivate) {
+  const fs::path base = testing::PrepareUserDataFolder();
+  ASSERT_FALSE(base.empty());
+  const fs::path fresh = base / "home" / ".local" / "share";
+  setenv("XDG_DATA_HOME", fresh.c_str(), 1);
+  Text folder;
+  EnsureDataFolder(SystemFileSystem(), folder);
+  EXPECT_TRUE(fs::is_directory(fresh / fs::path(u8"翻译") / fs::path(u8"音频")));
+  for (const fs::path& made : {base / "home", base / "home" / ".local", fresh})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  fs::remove_all(base);
+}
+#endif
+
 }  // namespace
 }  // namespace talvo

@@ -10,13 +10,28 @@ namespace talvo {
 
 namespace {
 
+void MakeMissingFolders(const Text& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const Text level = path.substr(0, slash);
+    if (!level.empty() && level.back() != '/') mkdir(level.c_str(), 0700);  // EEXIST is fine
+    if (slash == Text::npos) break;
+  }
+}
+
 class LinuxFileSystem final : public FileSystem {
  public:
+  // On a fresh account the XDG data folder may not exist yet: it is made, with every
+  // missing folder above it, private to the user as the XDG base-directory rules ask.
   std::optional<Text> UserDataFolder() override {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return Text(xdg);
-    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-      return Text(home) + "/.local/share";
-    return std::nullopt;
+    Text folder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+      folder = xdg;
+    else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+      folder = Text(home) + "/.local/share";
+    else
+      return std::nullopt;
+    MakeMissingFolders(folder);
+    return folder;
   }
 
   Text Separator() const override { return "/"; }
