@@ -80,9 +80,11 @@ class AppX11 : public ::testing::Test {
   std::atomic<bool> silent_{false};          // every answer empty
   std::atomic<bool> silentForever_{false};   // no answer at all until the test ends
   std::atomic<bool> oldDoorsClosed_{false};  // both services' old requests refused
+  std::atomic<int> answerDelayMs_{0};        // a slow service
   LoopbackServer server_{[this](const SeenRequest& request) {
     if (silentForever_) return Answer{200, "", "", Fault::NeverAnswer};
     if (silent_) return Answer{200, "text/plain", ""};
+    std::this_thread::sleep_for(std::chrono::milliseconds(answerDelayMs_.load()));
     if (oldDoorsClosed_ && IsOldDoor(request.target))
       return Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
     if (request.target.rfind("/index.php?c=trans", 0) == 0) return IcibaSignedAnswer();

@@ -52,9 +52,8 @@ TEST(Descriptors, TheProgramOpensNoneThatAChildWouldInherit) {
     if (fd <= 2) continue;
     ++seen;
     std::error_code error;
-    const auto target = fs::read_symlink("/proc/" + std::to_string(child) + "/fd/" +
-                                             entry.path().filename().string(),
-                                         error);
+    const auto target = fs::read_symlink(
+        "/proc/" + std::to_string(child) + "/fd/" + entry.path().filename().string(), error);
     EXPECT_TRUE(Flags(entry.path()) & O_CLOEXEC) << "descriptor " << fd << ": " << target;
   }
   EXPECT_GE(seen, 3) << "the program did not start";

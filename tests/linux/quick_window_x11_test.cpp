@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
 #include <QWindow>
 #include <future>
 
@@ -90,6 +91,25 @@ TEST_F(QuickWindowX11, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
                    : std::vector<std::string>{"/translate_a/single?client=dic",
                                               "/index.php?c=trans&m=fy&client"};
     EXPECT_EQ(targets, expectedTargets) << press;
+  }
+}
+
+TEST_F(QuickWindowX11, TabAndSpaceInThePopupLeaveTheModeAlone) {
+  QtQuickWindow& window = app_->quickWindow();
+  window.activateWindow();
+  ASSERT_TRUE(PumpUntil([&] { return window.isActiveWindow(); }, 3000));
+  for (int tabs = 1; tabs <= 3; ++tabs) {
+    window.resultBox()->setFocus();
+    Pump(20);
+    for (int i = 0; i < tabs; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus ? focus : &window, Qt::Key_Tab);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &window, Qt::Key_Space);
+    Pump(20);
+    EXPECT_TRUE(window.checkBox(CheckBox::First)->isChecked()) << tabs << " tabs";
+    EXPECT_FALSE(window.checkBox(CheckBox::Second)->isChecked()) << tabs << " tabs";
   }
 }
 

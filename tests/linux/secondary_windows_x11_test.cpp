@@ -1,9 +1,14 @@
 // The translator and settings windows of the Linux program under Xvfb, opened from
 // QuickWindow's menu, against loopback services.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "app_fixture.h"
 #include "ui/texts.h"
@@ -99,6 +104,76 @@ TEST_F(SecondaryWindowsX11, ClosingDuringTheWaitEndsTheTranslationQuietly) {
   Menu(1);
   EXPECT_TRUE(window.button()->isEnabled());
   EXPECT_EQ(window.button()->text(), QString::fromUtf8("翻译"));
+  window.close();
+}
+
+// Records the button's caption and state at each paint, with the time since the click.
+class PaintSpy final : public QObject {
+ public:
+  explicit PaintSpy(QPushButton* button) : button_(button) {
+    button->installEventFilter(this);
+    clock_.start();
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      paints.push_back({button_->text(), button_->isEnabled(), clock_.elapsed()});
+    return false;
+  }
+  struct Paint {
+    QString caption;
+    bool enabled;
+    qint64 ms;
+  };
+  std::vector<Paint> paints;
+
+ private:
+  QPushButton* button_;
+  QElapsedTimer clock_;
+};
+
+TEST_F(SecondaryWindowsX11, TheBusyCaptionIsShownWhileTheEngineRuns) {
+  Menu(1);  // 翻译器
+  QtTranslatorWindow& window = app_->translatorWindow();
+  ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
+  Pump(200);
+  window.input()->setPlainText(QStringLiteral("hello"));
+  answerDelayMs_ = 1500;
+  PaintSpy spy(window.button());
+  window.button()->click();  // returns after the slow answer and the 500 ms wait
+  answerDelayMs_ = 0;
+  // Painted busy and disabled before the answer came, not only afterwards.
+  const auto busy = std::find_if(spy.paints.begin(), spy.paints.end(), [](const auto& p) {
+    return p.caption == QString::fromUtf8("正在翻译中") && !p.enabled;
+  });
+  ASSERT_NE(busy, spy.paints.end());
+  EXPECT_LT(busy->ms, 1000);
+  EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8("谷歌结果"));
+  window.close();
+}
+
+TEST_F(SecondaryWindowsX11, AssistiveTechnologyTogglesRunTheClickStep) {
+  Menu(0);  // 设置
+  QtSettingsWindow& window = app_->settingsWindow();
+  ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
+  QtQuickWindow& quick = app_->quickWindow();
+  const auto pair = [](auto& w) {
+    return std::pair(w.checkBox(CheckBox::First)->isChecked(),
+                     w.checkBox(CheckBox::Second)->isChecked());
+  };
+  const auto toggle = [](QCheckBox* box) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  toggle(window.checkBox(CheckBox::Second));
+  EXPECT_EQ(pair(window), std::pair(false, true));
+  EXPECT_EQ(pair(quick), std::pair(false, true));
+  toggle(window.checkBox(CheckBox::Second));
+  EXPECT_EQ(pair(window), std::pair(false, false));
+  EXPECT_EQ(pair(quick), std::pair(false, false));
+  toggle(window.checkBox(CheckBox::First));
+  EXPECT_EQ(pair(quick), std::pair(true, false));
   window.close();
 }
 

@@ -35,6 +35,10 @@ QtQuickWindow::QtQuickWindow() : QMainWindow(nullptr, qt::FixedFrameFlags()) {
   first_->setGeometry(56, 336, 80, 24);
   second_ = new QCheckBox(qt::FromLiteral(texts::kCheckBox), client);
   second_->setGeometry(152, 336, 80, 24);
+  // Only the settings window changes the mode: out of sight, the boxes take no focus, so
+  // Tab and Space in the popup cannot change them.
+  first_->setFocusPolicy(Qt::NoFocus);
+  second_->setFocusPolicy(Qt::NoFocus);
 
   tray_.setIcon(qt::ProgramIcon());
   connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {

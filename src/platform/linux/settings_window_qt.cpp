@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "platform/linux/window_util_qt.h"
 #include "ui/texts.h"
@@ -21,8 +22,9 @@ QtSettingsWindow::QtSettingsWindow(QuickWindowOps& quickWindow)
   first_ = WrappingCheckBox(texts::kImmediateMode, QRect(8, 8, 296, 32));
   second_ = WrappingCheckBox(texts::kSecondCMode, QRect(8, 48, 352, 32));
   for (QCheckBox* box : {first_, second_}) {
-    // clicked, not toggled: the program's own writes must not run a click step.
-    connect(box, &QCheckBox::clicked, this,
+    // toggled: a change by mouse, keyboard or assistive technology (whose toggle action
+    // emits no clicked) runs the click step; the program's own writes block the signal.
+    connect(box, &QCheckBox::toggled, this,
             [this, box] { logic_.OnClick(box == first_ ? CheckBox::First : CheckBox::Second); });
   }
   QLabel* about = qt::WrappingLabel(this, texts::kAbout, QRect(8, 80, 360, 128), 19, Qt::AlignTop);
@@ -52,6 +54,11 @@ bool QtSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void QtSettingsWindow::SetChecked(CheckBox box, bool checked) {
+  const QSignalBlocker quiet(checkBox(box));
+  checkBox(box)->setChecked(checked);
 }
 
 void QtSettingsWindow::Open() {

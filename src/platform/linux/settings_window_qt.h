@@ -19,7 +19,8 @@ class QtSettingsWindow final : public QWidget, public SettingsView {
   QCheckBox* checkBox(CheckBox box) const { return box == CheckBox::First ? first_ : second_; }
 
   bool IsChecked(CheckBox box) override { return checkBox(box)->isChecked(); }
-  void SetChecked(CheckBox box, bool checked) override { checkBox(box)->setChecked(checked); }
+  // Runs no click step.
+  void SetChecked(CheckBox box, bool checked) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

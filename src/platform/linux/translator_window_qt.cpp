@@ -87,6 +87,9 @@ void QtTranslatorWindow::AppendResultText(const Text& text) {
 void QtTranslatorWindow::SetButton(const Text& caption, bool enabled) {
   button_->setText(qt::Q(caption));
   button_->setEnabled(enabled);
+  // The engine about to run blocks the event loop: paint now, or the busy caption and the
+  // disabled look would never be seen.
+  button_->repaint();
 }
 
 void QtTranslatorWindow::ShowMessage(const Text& text) {
