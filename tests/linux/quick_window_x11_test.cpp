@@ -134,6 +134,25 @@ TEST_F(QuickWindowX11, TrayDoubleClickLeavesItOnTopAndTheMenuBarExitsWithZero) {
   EXPECT_EQ(exits_, std::vector<int>{0});
 }
 
+TEST_F(QuickWindowX11, LargeCopiesComeInPiecesAndReadWhole) {
+  const auto read = [&] {
+    auto result = std::async(std::launch::async, [&] { return app_->clipboard().ReadText(); });
+    EXPECT_TRUE(PumpUntil(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        20000));
+    return result.get();
+  };
+  // xclip hands texts of this size over piecewise (INCR); a small one in one go.
+  std::string large;
+  for (int i = 0; large.size() < (2u << 20); ++i) large += "line " + std::to_string(i) + " 中文\n";
+  for (const std::string& text : {large, std::string("small"), large}) {
+    CopyElsewhere(text);
+    const std::string got = read();
+    EXPECT_EQ(got.size(), text.size());
+    EXPECT_TRUE(got == text);
+  }
+}
+
 TEST_F(QuickWindowX11, SecretsOnTheClipboardReadAsNoText) {
   auto read = [&] {
     auto result = std::async(std::launch::async, [&] { return app_->clipboard().ReadText(); });

@@ -111,19 +111,36 @@ class Reader final : public X11SelectionReader {
     XFlush(display_);
     const auto deadline = Clock::now() + kOwnerTimeout;
     XEvent event;
-    if (!Wait(SelectionNotify, event, deadline) || event.xselection.property == None)
-      return std::nullopt;
+    // Only the answer to this request counts: its selection, target and property.
+    do {
+      if (!Wait(SelectionNotify, event, deadline)) return std::nullopt;
+    } while (event.xselection.selection != clipboard_ || event.xselection.target != target ||
+             (event.xselection.property != property_ && event.xselection.property != None));
+    if (event.xselection.property == None) return std::nullopt;
     ::Atom type = None;
     std::optional<std::string> bytes = TakeProperty(type);
     if (!bytes || type != incr_) return bytes;
-    // A large text comes in pieces: each deletion asks for the next, an empty one ends it.
+    return ReadIncrementally(event);
+  }
+
+  // A large text comes in pieces (the INCR protocol): deleting the announcement starts the
+  // transfer, the owner then writes each piece as a new value of the property, each
+  // deletion asks for the next, and a piece of zero length ends it.
+  std::optional<std::string> ReadIncrementally(XEvent& event) {
+    // The owner's notification for the announcement itself is still queued ahead of the
+    // deletion the announcement's read just made: everything up to that deletion is old.
+    do {
+      if (!Wait(PropertyNotify, event, Clock::now() + kOwnerTimeout)) return std::nullopt;
+    } while (event.xproperty.atom != property_ || event.xproperty.state != PropertyDelete);
     std::string whole;
     for (;;) {
       do {
         if (!Wait(PropertyNotify, event, Clock::now() + kOwnerTimeout)) return std::nullopt;
       } while (event.xproperty.atom != property_ || event.xproperty.state != PropertyNewValue);
+      ::Atom type = None;
       const std::optional<std::string> piece = TakeProperty(type);
       if (!piece) return std::nullopt;
+      if (type == None) continue;  // gone again before it was read: not a piece
       if (piece->empty()) return whole;
       whole += *piece;
     }
