@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "hotkeys/hotkeys.h"
@@ -52,6 +53,30 @@ class X11Hotkeys : public ::testing::Test {
   std::unique_ptr<Hotkeys> hotkeys_;
   std::atomic<int> ctrlC_{0}, plainC_{0};
 };
+
+// The layout is switched while the program runs; the key that now types "c" is Ctrl+C's.
+TEST_F(X11Hotkeys, ANewKeyboardLayoutIsFollowed) {
+  struct Layout {
+    ~Layout() { std::system("setxkbmap -layout us"); }
+  } restore;
+  ASSERT_EQ(std::system("setxkbmap -layout us -variant dvorak"), 0);
+  Pump(300);
+  // A fresh connection sees the new layout ("c" is where qwerty has "i"; "j" where it had "c").
+  keyboard_ = testing::XTestKeyboard::Open();
+  Key("Control_L", true);
+  Key("j", true);
+  Pump(100);
+  Key("j", false);
+  Pump(50);
+  EXPECT_EQ(ctrlC_, 0);  // the key that used to be C
+  Key("c", true);
+  Pump(100);
+  Key("c", false);
+  Key("Control_L", false);
+  Pump(100);
+  EXPECT_EQ(ctrlC_, 1);
+  EXPECT_EQ(plainC_, 0);
+}
 
 TEST_F(X11Hotkeys, CtrlCHeldForASecondFiresOnce) {
   Key("Control_L", true);
