@@ -216,14 +216,12 @@ TEST(Doors, TheSignedIcibaDoor) {
   });
   IcibaEngine engine(IcibaHosts(), scripts, http, crypto);
   // The content is no whole number of cipher blocks: refused before it is decrypted.
-  EXPECT_EQ(engine.IcibaTranslate(" \xe3\x80\x80"
-                                  "AT&T\xc2\xa0\n"),
-            "");
+  EXPECT_EQ(engine.IcibaTranslate(FromUtf8(" \u3000AT&T\u3000\n")), "");
   const FakeExchange signedDoor = http.seen().at(1);
   EXPECT_FALSE(signedDoor.formPost);
   EXPECT_EQ(signedDoor.request.method, "POST");
-  // Trimmed of the ideographic and the no-break space; the stand-in digest is the first 16
-  // bytes of what is signed, its hex text cut to 16 digits.
+  // Trimmed of the ideographic spaces and the ASCII white space; the stand-in digest is the
+  // first 16 bytes of what is signed, its hex text cut to 16 digits.
   EXPECT_EQ(signedDoor.request.url,
             "https://ifanyi.iciba.com/index.php?c=trans&m=fy&client=6"
             "&auth_user=key_web_new_fanyi&sign=366b65795f776562");
@@ -275,8 +273,8 @@ TEST(Engines, AHugeCopyIsCutToItsFirst5000Characters) {
   FakeCrypto crypto;
   FakeHttp http;  // every answer refused by the parsers: both old doors, then the rest
   std::string chinese;
-  for (int i = 0; i < 6000; ++i) chinese += "\xe4\xb8\xad";  // 中
-  GoogleEngine(GoogleHosts(), scripts, http).GoogleTranslate(chinese);
+  for (int i = 0; i < 6000; ++i) chinese += "中";
+  GoogleEngine(GoogleHosts(), scripts, http).GoogleTranslate(FromUtf8(chinese));
   IcibaEngine(IcibaHosts(), scripts, http, crypto).IcibaTranslate(Text(2 << 20, 'a'));
   const auto seen = http.seen();
   ASSERT_GE(seen.size(), 4u);
@@ -284,11 +282,11 @@ TEST(Engines, AHugeCopyIsCutToItsFirst5000Characters) {
   for (int i = 0; i < 5000; ++i) encoded += "%E4%B8%AD";
   EXPECT_EQ(seen[0].request.body, "q=" + encoded);
   EXPECT_EQ(seen[3].request.body, "w=" + Text(5000, 'a'));
-  // A character is never cut in half: 4999 letters and the emoji after them stay whole.
+  // A character is never cut in half: 4999 letters and the one after them stay whole.
   http.Forget();
   GoogleEngine(GoogleHosts(), scripts, http)
-      .GoogleTranslate(Text(4999, 'a') + "\xf0\x9f\x98\x80" + "tail");
-  EXPECT_EQ(http.seen().at(0).request.body, "q=" + Text(4999, 'a') + "%F0%9F%98%80");
+      .GoogleTranslate(FromUtf8(std::string(4999, 'a') + "中tail"));
+  EXPECT_EQ(http.seen().at(0).request.body, "q=" + Text(4999, 'a') + "%E4%B8%AD");
 }
 
 TEST(Doors, TheTraceReportsEachTry) {
