@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -175,6 +176,31 @@ TEST_F(SecondaryWindowsX11, AssistiveTechnologyTogglesRunTheClickStep) {
   toggle(window.checkBox(CheckBox::First));
   EXPECT_EQ(pair(quick), std::pair(true, false));
   window.close();
+}
+
+// Every text is whole in its box, as on Windows: a wrapped label's lines fit its height, and
+// the settings' captions fit on one line.
+TEST_F(SecondaryWindowsX11, TextsFitTheirBoxes) {
+  Menu(0);  // 设置
+  Menu(1);  // 翻译器
+  for (QWidget* window : {static_cast<QWidget*>(&app_->settingsWindow()),
+                          static_cast<QWidget*>(&app_->translatorWindow())}) {
+    ASSERT_TRUE(PumpUntil([&] { return window->isVisible(); }, 2000));
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      const QString text = label->text();
+      if (label->wordWrap()) {
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << text.toStdString();
+      } else {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->width())
+            << text.toStdString();
+      }
+      if (window == &app_->settingsWindow() && text.startsWith(QStringLiteral("CTRL"))) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->width())
+            << "one line: " << text.toStdString();
+      }
+    }
+    window->close();
+  }
 }
 
 TEST_F(SecondaryWindowsX11, SettingsChangeQuickWindowsPair) {

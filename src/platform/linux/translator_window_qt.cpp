@@ -47,6 +47,8 @@ QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Tr
   connect(button_, &QPushButton::clicked, this, [this] { logic_.OnTranslate(); });
   webSites_ = new QLabel(qt::FromLiteral(texts::kWebSitesLabel), this);
   webSites_->setGeometry(224, 229, 224, 24);
+  // The Windows interface font's 13-pixel line, with which the text fits its box.
+  webSites_->setFont(qt::PixelFont(13));
   webSites_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   webSites_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
   webSites_->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "platform/linux/window_util_qt.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -60,8 +61,14 @@ void ShowCentred(QWidget* window, int width, int height) {
 
 QFont PixelFont(int height) {
   QFont font = QGuiApplication::font();
-  font.setPixelSize(height);
   font.setWeight(QFont::Normal);
+  // The sizes were made for Windows font heights, which are the height of a line; a Qt
+  // pixel size is the em, and a CJK face's line is taller than that. The largest size
+  // whose line fits the height is taken, so texts fit their boxes as they do there.
+  for (int size = height; size > 1; --size) {
+    font.setPixelSize(size);
+    if (QFontMetrics(font).height() <= height) break;
+  }
   return font;
 }
 

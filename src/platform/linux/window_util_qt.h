@@ -39,7 +39,8 @@ void FitFrame(QWidget* window, int width, int height);
 // window manager has framed it.
 void ShowCentred(QWidget* window, int width, int height);
 
-// A font of the default face, height in pixels, regular weight.
+// A font of the default face, regular weight, whose line is at most `height` pixels high
+// (a Windows font height).
 QFont PixelFont(int height);
 
 // The look of the program's text boxes: 19-pixel black text on the button face, a vertical
