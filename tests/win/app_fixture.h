@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ class AppWine : public ::testing::Test {
  protected:
   AppWine()
       : server_([this](const SeenRequest& request) {
+          if (duringRequest_) duringRequest_();
           if (silent_) return Answer{200, "text/plain", ""};
           if (oldDoorsClosed_ && IsOldDoor(request.target))
             return Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
@@ -91,6 +93,9 @@ class AppWine : public ::testing::Test {
 
   std::atomic<bool> silent_{false};          // every answer empty
   std::atomic<bool> oldDoorsClosed_{false};  // both services' old requests refused
+  // Runs on the service's thread while a request waits for its answer; set it only while
+  // no translation is under way.
+  std::function<void()> duringRequest_;
   LoopbackServer server_;
   // The poll timer is never stopped, so every test's window registers its routines in one
   // table, which outlives them all.

@@ -22,6 +22,32 @@ class SecondaryWindowsWine : public AppWine {
   void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 };
 
+// While the engine blocks the window's thread, the button already shows the busy caption
+// and the disabled look: nothing of it waits for a paint that cannot come.
+TEST_F(SecondaryWindowsWine, TheBusyButtonIsDrawnBeforeTheEngineRuns) {
+  using W = Win32TranslatorWindow;
+  Menu(MenuItem::Translator);
+  HWND button = Translator(W::kButtonId);
+  UpdateWindow(app_.translatorWindow());
+  std::atomic<int> enabled{-1}, paintPending{-1};
+  std::wstring caption;
+  duringRequest_ = [&] {
+    wchar_t text[64] = {};
+    InternalGetWindowText(button, text, 64);  // no message to the blocked thread
+    caption = text;
+    enabled = IsWindowEnabled(button) ? 1 : 0;
+    paintPending = GetUpdateRect(button, nullptr, FALSE) ? 1 : 0;
+  };
+  SetWindowTextA(Translator(W::kInputId), "hello");
+  Click(button);
+  duringRequest_ = nullptr;
+  EXPECT_EQ(caption, L"正在翻译中");
+  EXPECT_EQ(enabled, 0);
+  EXPECT_EQ(paintPending, 0);
+  EXPECT_EQ(WindowText(button), FromUtf8("翻译"));
+  SendMessageA(app_.translatorWindow(), WM_CLOSE, 0, 0);
+}
+
 TEST_F(SecondaryWindowsWine, TranslatorTranslatesWithTheChosenEngineAndHotkeysReturnAfter) {
   Menu(MenuItem::Translator);
   HWND window = app_.translatorWindow();

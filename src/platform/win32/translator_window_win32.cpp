@@ -83,6 +83,9 @@ void Win32TranslatorWindow::AppendResultText(const Text& text) {
 void Win32TranslatorWindow::SetButton(const Text& caption, bool enabled) {
   SetWindowTextA(Item(kButtonId), caption.c_str());
   EnableWindow(Item(kButtonId), enabled);
+  // The engine about to run blocks this thread: whatever of the button still waits for a
+  // paint is drawn now, or the busy look would not be seen.
+  UpdateWindow(Item(kButtonId));
 }
 
 void Win32TranslatorWindow::ShowMessage(const Text& text) {
