@@ -93,10 +93,10 @@ const std::array<Door<GoogleCall>, 3> kGoogleDoors = {{
      ReadGoogle},
     {"webapp", false,
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
-       return GetWithText(c.hosts.web.Origin() + "/translate_a/single?client=webapp" + c.direction +
-                              kDtList +
-                              "&ie=UTF-8&oe=UTF-8&otf=0&ssel=0&tsel=0&kc=1&tk=" + c.Token(),
-                          c.text);
+       return GetWithText(
+           c.hosts.web.Origin() + "/translate_a/single?client=webapp" + c.direction + kDtList +
+               "&ie=UTF-8&oe=UTF-8&multires=1&otf=0&pc=1&trs=1&ssel=0&tsel=0&kc=1&tk=" + c.Token(),
+           c.text);
      },
      ReadGoogle},
 }};

@@ -116,7 +116,8 @@ TEST(Doors, TheLaterGoogleDoors) {
   EXPECT_EQ(seen[2].request.url,
             "https://translate.google.com/translate_a/single?client=webapp"
             "&sl=auto&tl=zh-CN&hl=zh-CN&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss"
-            "&dt=t&ie=UTF-8&oe=UTF-8&otf=0&ssel=0&tsel=0&kc=1&tk=TK&q=AT%26T%201%2B1%3D2");
+            "&dt=t&ie=UTF-8&oe=UTF-8&multires=1&otf=0&pc=1&trs=1&ssel=0&tsel=0&kc=1&tk=TK"
+            "&q=AT%26T%201%2B1%3D2");
 }
 
 TEST(Doors, ALongTextGoesInAFormBodyToTheSameAddress) {
