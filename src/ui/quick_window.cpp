@@ -56,4 +56,10 @@ void QuickWindow::OnMenu(MenuItem item) {
   }
 }
 
+void QuickWindow::OnAnotherStart() {
+  view_.Show();
+  view_.SetTopmost(true);
+  view_.SetTopmost(false);
+}
+
 }  // namespace talvo

@@ -36,6 +36,9 @@ class QuickWindow {
   bool OnCloseRequest();
   void OnTrayNotify(int code);
   void OnMenu(MenuItem item);
+  // The program was started again in the same session: the running one shows its window as
+  // a translation does (visible, restored, raised above the others, not left on top).
+  void OnAnotherStart();
 
  private:
   QuickWindowView& view_;

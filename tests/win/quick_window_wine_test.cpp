@@ -1,6 +1,7 @@
 // The real Windows program's QuickWindow under Wine: its window, its clipboard translation
 // from a Ctrl+C that another process sends with SendInput, and its tray and close handling.
 #include "app_fixture.h"
+#include "platform/win32/single_instance_win32.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -72,6 +73,44 @@ TEST_F(QuickWindowWine, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
                                               "/index.php?c=trans&m=fy&client"};
     EXPECT_EQ(targets, expectedTargets) << press;
   }
+}
+
+// A second start of the program, while this one holds the session's instance: it shows this
+// window as a translation does and ends with 0; no second window appears.
+TEST_F(QuickWindowWine, ASecondStartShowsTheRunningWindowAndEnds) {
+  const SingleInstance running;
+  ASSERT_TRUE(running.first());
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  ShowWindow(window, SW_MINIMIZE);
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(IsWindowVisible(window));
+
+  std::string command = "\"" + SiblingPath("talvo.exe") + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
+  EXPECT_TRUE(
+      PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 20000));
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(
+      PumpUntil([&] { return IsWindowVisible(window) && !IsIconic(window) && !Topmost(); }, 5000));
+  int windows = 0;
+  EnumWindows(
+      [](HWND w, LPARAM count) {
+        char name[64] = {};
+        GetClassNameA(w, name, sizeof name);
+        if (std::string(name) == Win32QuickWindow::kClassName) ++*reinterpret_cast<int*>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  EXPECT_EQ(windows, 1);
 }
 
 TEST_F(QuickWindowWine, TrayDoubleClickLeavesItOnTopAndQueryEndSessionIsRefused) {

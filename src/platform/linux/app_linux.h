@@ -26,6 +26,9 @@ class LinuxApp final : public WindowOpener {
   QtSettingsWindow& settingsWindow();
   QtTranslatorWindow& translatorWindow();
 
+  // Another start of the program asked this one to show itself.
+  void OnAnotherStart() { core_.quickWindow.OnAnotherStart(); }
+
   void OpenSettings() override;
   void OpenTranslator() override;
 

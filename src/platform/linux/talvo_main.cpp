@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <cstdlib>
 
 #include "app/startup.h"
 #include "platform/folders.h"
 #include "platform/linux/app_linux.h"
 #include "platform/linux/qt_timer.h"
+#include "platform/linux/single_instance_linux.h"
 #include "platform/linux/x11_keys.h"
 #include "platform/process.h"
 #include "platform/threads.h"
@@ -25,6 +27,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Closing the last visible window must not end the program: it lives in the tray.
   QApplication::setQuitOnLastWindowClosed(false);
+
+  // Before anything else: a second copy would watch the keyboard too and translate every
+  // copy twice. It shows the running program's window instead and ends.
+  const char* display = std::getenv("DISPLAY");
+  talvo::SingleInstance instance(display ? display : "");
+  if (!instance.first()) {
+    instance.AskRunningToShow(5000);
+    return 0;
+  }
 
   NoKeys noKeys;
   std::unique_ptr<talvo::KeyStateSource> x11Keys = talvo::OpenX11KeyState();
@@ -45,10 +56,11 @@ int main(int argc, char** argv) {
           },
   });
   const int rc = program.Start(
-      [&talvoApp](talvo::Program& p) {
+      [&talvoApp, &instance](talvo::Program& p) {
         talvoApp = std::make_unique<talvo::LinuxApp>(p.hotkeys(), p.copyPending,
                                                      [&p](int code) { p.ExitProgram(code); });
         talvoApp->Load();
+        instance.Listen([&talvoApp] { talvoApp->OnAnotherStart(); });
         return true;
       },
       [&] { app.exec(); });

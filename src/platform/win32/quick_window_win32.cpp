@@ -11,7 +11,6 @@ namespace talvo {
 
 namespace {
 
-constexpr char kClassName[] = "TalvoQuickWindow";
 constexpr int kWidth = 523, kHeight = 374;
 
 // Work that other threads hand to the window's thread.
@@ -134,6 +133,10 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kSetTopmost:
       SetWindowPos(hwnd_, wParam ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      return 0;
+    case kAnotherStart:
+      logic_->OnAnotherStart();
+      SetForegroundWindow(hwnd_);  // allowed by the starting program
       return 0;
     case kTrayMessage:
       switch (LOWORD(lParam)) {

@@ -13,6 +13,9 @@ class Win32QuickWindow final : public QuickWindowView {
  public:
   static constexpr int kResultBoxId = 1001, kFirstBoxId = 1002, kSecondBoxId = 1003;
   static constexpr UINT kTrayMessage = WM_APP + 100;
+  // Posted by a second start of the program: show the window.
+  static constexpr UINT kAnotherStart = WM_APP + 101;
+  static constexpr char kClassName[] = "TalvoQuickWindow";
   static constexpr UINT kTrayId = 100;
 
   explicit Win32QuickWindow(Win32Clipboard& clipboard) : clipboard_(clipboard) {}

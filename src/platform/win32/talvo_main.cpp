@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/threads.h"
 #include "platform/win32/app_win32.h"
+#include "platform/win32/single_instance_win32.h"
 #include "platform/win32/win32_keys.h"
 
 namespace {
@@ -21,6 +22,13 @@ void RunMessageLoop() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Before anything else: a second copy would poll the keyboard too and translate every
+  // copy twice. It shows the running program's window instead and ends.
+  const talvo::SingleInstance instance;
+  if (!instance.first()) {
+    talvo::ShowRunningInstance(5000);
+    return 0;
+  }
   std::unique_ptr<talvo::Win32App> app;
   talvo::Program program({
       .keys = talvo::Win32KeyState(),
