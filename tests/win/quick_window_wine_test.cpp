@@ -154,5 +154,28 @@ TEST(Win32Clipboard, TextAndSecrets) {
   DestroyWindow(owner);
 }
 
+// Text copied as Unicode with the clipboard's locale of another language (a program running
+// under another locale): it reaches the program through the program's own code page, where
+// CF_TEXT would have converted it through that locale's.
+TEST(Win32Clipboard, UnicodeTextThroughTheProgramsCodePage) {
+  Win32Clipboard clipboard;
+  HWND owner =
+      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  const std::wstring text = L"中文 text";
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  HGLOBAL locale = GlobalAlloc(GMEM_MOVEABLE, sizeof(LCID));
+  *static_cast<LCID*>(GlobalLock(locale)) = MAKELCID(0x0409, SORT_DEFAULT);  // English (US)
+  GlobalUnlock(locale);
+  SetClipboardData(CF_LOCALE, locale);
+  CloseClipboard();
+  EXPECT_EQ(clipboard.ReadText(), FromUtf8("中文 text"));
+  DestroyWindow(owner);
+}
+
 }  // namespace
 }  // namespace talvo

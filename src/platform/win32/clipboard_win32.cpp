@@ -1,6 +1,9 @@
 #include "platform/win32/clipboard_win32.h"
 
-#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "platform/win32/codepage.h"
 
 namespace talvo {
 
@@ -30,9 +33,12 @@ Text Win32Clipboard::ReadText() {
   // A password manager marks its secrets as not for monitoring: they count as no text.
   const bool secret =
       IsClipboardFormatAvailable(excludeFormat_) || IsClipboardFormatAvailable(viewerIgnoreFormat_);
-  if (HANDLE data = secret ? nullptr : GetClipboardData(CF_TEXT)) {
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
-      text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+  // The Unicode text, converted to the process's own code page: CF_TEXT would be converted
+  // through the clipboard's CF_LOCALE instead, which need not be the process's.
+  if (HANDLE data = secret ? nullptr : GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = Narrow(std::wstring_view(wide, wcsnlen(wide, GlobalSize(data) / sizeof(wchar_t))),
+                    CP_ACP);
       GlobalUnlock(data);
     }
   }
