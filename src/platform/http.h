@@ -28,6 +28,15 @@ struct HttpExchange {
   int timeoutMs = 30000;                       // the whole exchange, at most
 };
 
+// The form POST as an exchange.
+inline HttpExchange FormPost(Text url, Text body, int timeoutMs) {
+  HttpExchange request;
+  request.url = std::move(url);
+  request.body = std::move(body);
+  request.timeoutMs = timeoutMs;
+  return request;
+}
+
 class HttpClient {
  public:
   virtual ~HttpClient() = default;

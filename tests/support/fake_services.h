@@ -22,11 +22,7 @@ class FakeHttp final : public HttpClient {
   explicit FakeHttp(Responder responder = nullptr) : responder_(std::move(responder)) {}
 
   HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
-    HttpExchange request;
-    request.url = url;
-    request.body = body;
-    request.timeoutMs = timeoutMs;
-    return Record({true, request});
+    return Record({true, FormPost(url, body, timeoutMs)});
   }
   HttpAnswer Exchange(const HttpExchange& request) override { return Record({false, request}); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fixtures/iciba_fixtures.h"
 #include "support/loopback_server.h"
@@ -18,6 +19,22 @@ inline bool IsOldDoor(const std::string& target) {
 inline Answer IcibaSignedAnswer() {
   return {200, "application/json",
           std::string("{\"status\":1,\"content\":\"") + fixtures::kIcibaSealed[0].sealed + "\"}"};
+}
+
+// The doors the requests went to: the start of each target, enough to tell them apart.
+inline std::vector<std::string> DoorsKnockedAt(const std::vector<SeenRequest>& requests) {
+  std::vector<std::string> doors;
+  for (const SeenRequest& r : requests) doors.push_back(r.target.substr(0, 30));
+  return doors;
+}
+
+// What one Ctrl+C knocks at while the old doors are refused: the first press tries them
+// once, the presses after it go to the open doors only.
+inline std::vector<std::string> DoorsOfPress(int press) {
+  if (press == 0)
+    return {"/translate_a/single?client=t&s", "/translate_a/single?client=dic", "/ajax.php?a=fy",
+            "/index.php?c=trans&m=fy&client"};
+  return {"/translate_a/single?client=dic", "/index.php?c=trans&m=fy&client"};
 }
 
 }  // namespace talvo::testing

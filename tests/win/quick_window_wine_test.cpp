@@ -62,16 +62,7 @@ TEST_F(QuickWindowWine, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
     EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
         << WindowText(ResultBox());
     EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
-    std::vector<std::string> targets;
-    for (const auto& r : server_.requests()) targets.push_back(r.target.substr(0, 30));
-    // The first press knocks at the old doors once; the next goes to the open ones only.
-    const std::vector<std::string> expectedTargets =
-        press == 0 ? std::vector<std::string>{"/translate_a/single?client=t&s",
-                                              "/translate_a/single?client=dic", "/ajax.php?a=fy",
-                                              "/index.php?c=trans&m=fy&client"}
-                   : std::vector<std::string>{"/translate_a/single?client=dic",
-                                              "/index.php?c=trans&m=fy&client"};
-    EXPECT_EQ(targets, expectedTargets) << press;
+    EXPECT_EQ(DoorsKnockedAt(server_.requests()), DoorsOfPress(press)) << press;
   }
 }
 

@@ -80,11 +80,7 @@ class CurlHttpClient final : public HttpClient {
       : connectMs_(connectMs), totalMs_(totalMs), library_(std::move(library)) {}
 
   HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
-    HttpExchange request;
-    request.url = url;
-    request.body = body;
-    request.timeoutMs = timeoutMs;
-    return Exchange(request);
+    return Exchange(FormPost(url, body, timeoutMs));
   }
 
   HttpAnswer Exchange(const HttpExchange& request) override {

@@ -39,11 +39,7 @@ HttpAnswer Failure(const char* step) {
 class WinHttpClient final : public HttpClient {
  public:
   HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
-    HttpExchange request;
-    request.url = url;
-    request.body = body;
-    request.timeoutMs = timeoutMs;
-    return Exchange(request);
+    return Exchange(FormPost(url, body, timeoutMs));
   }
 
   HttpAnswer Exchange(const HttpExchange& request) override {
