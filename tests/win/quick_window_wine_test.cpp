@@ -66,6 +66,13 @@ TEST_F(QuickWindowWine, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
   }
 }
 
+BOOL CALLBACK CountQuickWindows(HWND window, LPARAM count) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::string(name) == Win32QuickWindow::kClassName) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
 // A second start of the program, while this one holds the session's instance: it shows this
 // window as a translation does and ends with 0; no second window appears.
 TEST_F(QuickWindowWine, ASecondStartShowsTheRunningWindowAndEnds) {
@@ -93,14 +100,7 @@ TEST_F(QuickWindowWine, ASecondStartShowsTheRunningWindowAndEnds) {
   EXPECT_TRUE(
       PumpUntil([&] { return IsWindowVisible(window) && !IsIconic(window) && !Topmost(); }, 5000));
   int windows = 0;
-  EnumWindows(
-      [](HWND w, LPARAM count) {
-        char name[64] = {};
-        GetClassNameA(w, name, sizeof name);
-        if (std::string(name) == Win32QuickWindow::kClassName) ++*reinterpret_cast<int*>(count);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
+  EnumWindows(CountQuickWindows, reinterpret_cast<LPARAM>(&windows));
   EXPECT_EQ(windows, 1);
 }
 
