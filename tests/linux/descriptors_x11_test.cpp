@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +35,8 @@ long Flags(const fs::path& fdinfo) {
 
 TEST(Descriptors, TheProgramOpensNoneThatAChildWouldInherit) {
   const fs::path data = testing::PrepareUserDataFolder();  // its own data folder
+  // and runtime folder, so that no other copy on the display counts as already running
+  setenv("XDG_RUNTIME_DIR", data.c_str(), 1);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -59,6 +62,7 @@ TEST(Descriptors, TheProgramOpensNoneThatAChildWouldInherit) {
   EXPECT_GE(seen, 3) << "the program did not start";
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
+  unsetenv("XDG_RUNTIME_DIR");
   fs::remove_all(data);
 }
 

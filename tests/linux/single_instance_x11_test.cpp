@@ -46,9 +46,15 @@ int WaitFor(pid_t child, std::chrono::milliseconds limit) {
   return -1;
 }
 
+// Windows of other programs may go between listing and reading them: such errors are
+// expected here, not fatal.
+int IgnoreXErrors(::Display*, XErrorEvent*) {
+  return 0;
+}
+
 class Display11 {
  public:
-  Display11() : d_(XOpenDisplay(nullptr)) {}
+  Display11() : d_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreXErrors); }
   ~Display11() {
     if (d_) XCloseDisplay(d_);
   }
@@ -111,6 +117,7 @@ TEST(SingleInstance, ASecondStartShowsTheFirstAndEnds) {
   const fs::path data = testing::PrepareUserDataFolder();
   const fs::path runtime = data / "runtime";
   fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
   // Whatever the checks find, no program outlives the test.
@@ -123,6 +130,8 @@ TEST(SingleInstance, ASecondStartShowsTheFirstAndEnds) {
       }
     }
   } children;
+  // Windows of programs that earlier tests ended may still be on their way out.
+  ASSERT_TRUE(Within(5s, [&] { return x.QuickWindows().empty(); }));
   const pid_t first = Start();
   children.pids.push_back(first);
   ASSERT_TRUE(Within(10s, [&] { return x.QuickWindows().size() == 1; }));
