@@ -29,7 +29,7 @@ struct HttpExchange {
 };
 
 // The form POST as an exchange.
-inline HttpExchange FormPost(Text url, Text body, int timeoutMs) {
+inline HttpExchange FormPost(Text url, Text body, int timeoutMs = HttpExchange{}.timeoutMs) {
   HttpExchange request;
   request.url = std::move(url);
   request.body = std::move(body);

@@ -15,9 +15,8 @@ namespace {
 constexpr char kChineseDirection[] = "&sl=zh-CN&tl=en&hl=en";
 constexpr char kOtherDirection[] = "&sl=auto&tl=zh-CN&hl=zh-CN";
 constexpr char kDtList[] = "&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss&dt=t";
-constexpr char kQueryTail[] =
-    "&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss&dt=t&ie=UTF-8&oe=UTF-8&source=bh"
-    "&ssel=0&tsel=0&kc=1&tk=";
+// The specified request's query after the dt list, ending just before the token.
+constexpr char kSpecifiedTail[] = "&ie=UTF-8&oe=UTF-8&source=bh&ssel=0&tsel=0&kc=1&tk=";
 // Servers refuse much longer URLs; a longer text goes in a form body instead.
 constexpr std::size_t kMaxGetUrl = 2048;
 
@@ -38,19 +37,12 @@ Text FormBody(const char* prefix, const Text& text) {
   return prefix + FormEncode(ToUtf8(text));
 }
 
-HttpExchange Post(Text url, Text body) {
-  HttpExchange request;
-  request.url = std::move(url);
-  request.body = std::move(body);
-  return request;
-}
-
 // A GET with the text as the query's last field "q", or, when that URL would be too long,
 // a form POST of it to the same URL.
 HttpExchange GetWithText(const Text& url, const Text& text) {
   const Text utf8 = ToUtf8(text);
   const Text full = url + "&q=" + UrlEncode(utf8);
-  if (full.size() > kMaxGetUrl) return Post(url, "q=" + FormEncode(utf8));
+  if (full.size() > kMaxGetUrl) return FormPost(url, "q=" + FormEncode(utf8));
   HttpExchange request;
   request.method = "GET";
   request.url = full;
@@ -79,9 +71,9 @@ Text ReadGoogle(const GoogleCall& call, const Text& answer) {
 const std::array<Door<GoogleCall>, 3> kGoogleDoors = {{
     {"t", true,
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
-       return Post(c.hosts.api.Origin() + "/translate_a/single?client=t" + c.direction +
-                       kQueryTail + c.Token(),
-                   FormBody("q=", c.text));
+       return FormPost(c.hosts.api.Origin() + "/translate_a/single?client=t" + c.direction +
+                           kDtList + kSpecifiedTail + c.Token(),
+                       FormBody("q=", c.text));
      },
      ReadGoogle},
     {"dict-chrome-ex", false,
@@ -113,7 +105,7 @@ struct IcibaCall {
 const std::array<Door<IcibaCall>, 2> kIcibaDoors = {{
     {"ajax", true,
      [](const IcibaCall& c) -> std::optional<HttpExchange> {
-       return Post(c.hosts.api.Origin() + "/ajax.php?a=fy", FormBody("w=", c.text));
+       return FormPost(c.hosts.api.Origin() + "/ajax.php?a=fy", FormBody("w=", c.text));
      },
      [](const IcibaCall& c, const Text& answer) {
        return RunScript(c.scripts, IcibaParserScript, "Parser", answer);
@@ -125,10 +117,10 @@ const std::array<Door<IcibaCall>, 2> kIcibaDoors = {{
        const auto sign = IcibaSign(c.crypto, trimmed);
        if (!sign) return std::nullopt;
        HttpExchange request =
-           Post(c.hosts.web.Origin() +
-                    "/index.php?c=trans&m=fy&client=6&auth_user=key_web_new_fanyi&sign=" +
-                    UrlEncode(*sign),
-                "from=auto&to=auto&q=" + FormEncode(trimmed));
+           FormPost(c.hosts.web.Origin() +
+                        "/index.php?c=trans&m=fy&client=6&auth_user=key_web_new_fanyi&sign=" +
+                        UrlEncode(*sign),
+                    "from=auto&to=auto&q=" + FormEncode(trimmed));
        request.headers = {{"Origin", "https://www.iciba.com"},
                           {"Referer", "https://www.iciba.com/fy"}};
        return request;

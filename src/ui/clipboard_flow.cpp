@@ -29,9 +29,7 @@ void ClipboardFlow::ShowTranslation() {
   const Text second = parts_.iciba(parts_.clipboard.ReadText());
   parts_.window.SetResultText(FromUtf8(texts::kGoogleHeading) + first +
                               FromUtf8(texts::kIcibaHeading) + second);
-  parts_.window.Show();
-  parts_.window.SetTopmost(true);
-  parts_.window.SetTopmost(false);
+  PopUp(parts_.window);
 }
 
 }  // namespace talvo

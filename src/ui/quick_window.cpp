@@ -57,9 +57,7 @@ void QuickWindow::OnMenu(MenuItem item) {
 }
 
 void QuickWindow::OnAnotherStart() {
-  view_.Show();
-  view_.SetTopmost(true);
-  view_.SetTopmost(false);
+  PopUp(view_);
 }
 
 }  // namespace talvo

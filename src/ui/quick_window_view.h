@@ -23,6 +23,14 @@ class QuickWindowOps {
   virtual void SetTopmost(bool topmost) = 0;
 };
 
+// Shows the window as a translation does: visible (restored if minimised), raised above the
+// other windows by setting and at once clearing its always-on-top state.
+inline void PopUp(QuickWindowOps& window) {
+  window.Show();
+  window.SetTopmost(true);
+  window.SetTopmost(false);
+}
+
 struct ScreenPoint {
   int x = 0, y = 0;
 };

@@ -52,16 +52,27 @@ inline void PutOnClipboard(HWND owner, const Text& text, bool secret = false) {
   CloseClipboard();
 }
 
-inline void SendCtrlC() {
-  std::string command = "\"" + SiblingPath("send_ctrl_c.exe") + "\" 100";
+// Runs a program beside the test program, dispatching this thread's messages while it runs;
+// its exit code, -1 when it did not end in time, -2 when it could not start.
+inline int RunBeside(const std::string& program, const std::string& arguments, DWORD timeoutMs) {
+  std::string command = "\"" + SiblingPath(program) + "\" " + arguments;
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi));
-  PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi))
+    return -2;
+  const bool ended =
+      PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, timeoutMs);
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
+  return ended ? static_cast<int>(code) : -1;
+}
+
+inline void SendCtrlC() {
+  ASSERT_NE(RunBeside("send_ctrl_c.exe", "100", 60000), -2);
 }
 
 class AppWine : public ::testing::Test {

@@ -84,19 +84,7 @@ TEST_F(QuickWindowWine, ASecondStartShowsTheRunningWindowAndEnds) {
   SendMessageA(window, WM_CLOSE, 0, 0);
   ASSERT_FALSE(IsWindowVisible(window));
 
-  std::string command = "\"" + SiblingPath("talvo.exe") + "\"";
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi));
-  EXPECT_TRUE(
-      PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, 20000));
-  DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(RunBeside("talvo.exe", "", 20000), 0);
   EXPECT_TRUE(
       PumpUntil([&] { return IsWindowVisible(window) && !IsIconic(window) && !Topmost(); }, 5000));
   int windows = 0;

@@ -1,21 +1,15 @@
 #include "platform/linux/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "platform/linux/dl_symbol.h"
+
 namespace talvo {
 
 namespace {
-
-template <typename F>
-bool Resolve(void* handle, const char* name, F*& out) {
-  out = reinterpret_cast<F*>(dlsym(handle, name));
-  return out != nullptr;
-}
 
 std::unique_ptr<CurlLibrary> Open(const std::string& file) {
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,12 +1,13 @@
 #include "platform/linux/openssl_crypto.h"
 
-#include <dlfcn.h>
 #include <openssl/evp.h>
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "platform/linux/dl_symbol.h"
 
 namespace talvo {
 
@@ -26,12 +27,6 @@ struct LibCrypto {
   int (*encode_block)(unsigned char*, const unsigned char*, int);
   int (*decode_block)(unsigned char*, const unsigned char*, int);
 };
-
-template <typename F>
-bool Resolve(void* handle, const char* name, F*& out) {
-  out = reinterpret_cast<F*>(dlsym(handle, name));
-  return out != nullptr;
-}
 
 // Loaded once per file name and kept to the end of the process; a failure is not
 // remembered, so a library installed later is found.
