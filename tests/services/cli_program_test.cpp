@@ -4,6 +4,7 @@
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
 #include "support/run_program.h"
+#include "support/service_doors.h"
 
 namespace talvo {
 namespace {
@@ -37,6 +38,28 @@ TEST(CliProgram, TranslatesWithEitherEngine) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].body, "q=AT%26T");
   EXPECT_EQ(requests[1].body, "w=hi");
+}
+
+// Any script, as an argument or on standard input, reaches the service whole, and the result
+// comes out as UTF-8 bytes, whatever the system's locale.
+TEST(CliProgram, EveryScriptInAndOutAsUtf8) {
+  const std::string text = "안녕하세요 😀 Tiếng Việt";
+  LoopbackServer server([&](const testing::SeenRequest& request) {
+    return Answer{200, "application/json",
+                  "[[[\"" + testing::FormField(request.body, "q") + " → 你好\"]]]"};
+  });
+  const std::string endpoint = "http://127.0.0.1:" + std::to_string(server.port());
+  const std::string cli = testing::SiblingPath(kCli);
+
+  const auto argument = testing::RunProgram(cli, {"--endpoint", endpoint, text});
+  EXPECT_EQ(argument.exitCode, 0);
+  EXPECT_EQ(argument.out, text + " → 你好");
+  const auto input = testing::RunProgram(cli, {"--endpoint", endpoint}, text + "\n");
+  EXPECT_EQ(input.exitCode, 0);
+  EXPECT_EQ(input.out, text + " → 你好");
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests) EXPECT_EQ(testing::FormField(request.body, "q"), text);
 }
 
 TEST(CliProgram, FailureExitsWithOneAndWritesNothing) {

@@ -7,6 +7,7 @@
 
 #include "fixtures/iciba_fixtures.h"
 #include "support/loopback_server.h"
+#include "support/service_doors.h"
 #include "support/services.h"
 #include "translate/engines.h"
 #include "translate/iciba_signed.h"
@@ -18,6 +19,7 @@ namespace talvo {
 namespace {
 
 using testing::Answer;
+using testing::FormField;
 using testing::LoopbackServer;
 using testing::SeenRequest;
 
@@ -36,35 +38,6 @@ std::string Unhex(const std::string& hex) {
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
     bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   return bytes;
-}
-
-// Undoes percent-encoding ("+" as a space in a form).
-std::string Decode(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '+') {
-      out += ' ';
-    } else if (s[i] == '%' && i + 2 < s.size()) {
-      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
-// The value of a field in a query or form, decoded.
-std::string Field(const std::string& fields, const std::string& name) {
-  const std::string key = name + "=";
-  std::size_t at = fields.rfind('?') == std::string::npos ? 0 : fields.rfind('?') + 1;
-  while (at < fields.size()) {
-    const std::size_t end = std::min(fields.find('&', at), fields.size());
-    if (fields.compare(at, key.size(), key) == 0)
-      return Decode(fields.substr(at + key.size(), end - at - key.size()));
-    at = end + 1;
-  }
-  return "\x01missing";
 }
 
 TEST(Crypto, PublishedVectors) {
@@ -153,12 +126,12 @@ struct AllDoors {
                         : Answer{200, "application/json", R"({"content":{"out":"旧门"}})"};
     if (t.rfind("/translate_a/single?client=dict-chrome-ex&", 0) == 0)
       return {200, "application/json; charset=utf-8",
-              R"([[["谷歌:)" + Field(t, "q") + R"("]],null,"en"])"};
+              R"([[["谷歌:)" + FormField(t, "q") + R"("]],null,"en"])"};
     if (t.rfind("/index.php?c=trans&m=fy&client=6&auth_user=key_web_new_fanyi&sign=", 0) == 0) {
-      const std::string text = Field(r.body, "q");
+      const std::string text = FormField(r.body, "q");
       for (const auto& c : fixtures::kIcibaSigns)
-        if (text == c.trimmed && Field(t, "sign") == c.sign && Field(r.body, "from") == "auto" &&
-            Field(r.body, "to") == "auto")
+        if (text == c.trimmed && FormField(t, "sign") == c.sign &&
+            FormField(r.body, "from") == "auto" && FormField(r.body, "to") == "auto")
           return {200, "application/json", Envelope(icibaContent)};
       return {413, "text/html", "Your access is prohibited."};
     }
@@ -179,7 +152,8 @@ TEST(LaterDoors, BothEnginesTranslateWhenTheOldDoorsAreClosed) {
       {"AT&T 1+1=2 100%", "AT&T 1+1=2 100%"},
       {"你好", "你好"},
       {"  padded  ", "padded"},
-      {"\u3000中文\u3000", "中文"},  // U+00A0 has no place in GBK
+      {"\u3000中文\u3000", "中文"},
+      {"\u00a0한국어 😀\u00a0", "한국어 😀"},  // every script, on every system
       {"a b", "a b"},
   };
   for (const int kind : {1, 2}) {
@@ -200,10 +174,10 @@ TEST(LaterDoors, BothEnginesTranslateWhenTheOldDoorsAreClosed) {
       EXPECT_EQ(signedDoor.contentType, "application/x-www-form-urlencoded");
       EXPECT_EQ(signedDoor.header("Origin"), "https://www.iciba.com");
       EXPECT_EQ(signedDoor.header("Referer"), "https://www.iciba.com/fy");
-      EXPECT_EQ(Field(signedDoor.body, "q"), c.trimmed);
+      EXPECT_EQ(FormField(signedDoor.body, "q"), c.trimmed);
       const SeenRequest& googleDoor = seen[first ? 1 : 0];
       EXPECT_EQ(googleDoor.method, "GET");
-      EXPECT_EQ(Field(googleDoor.target, "q"), c.text);
+      EXPECT_EQ(FormField(googleDoor.target, "q"), c.text);
     }
   }
 }

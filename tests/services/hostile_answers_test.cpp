@@ -28,11 +28,13 @@ std::string Repeat(const std::string& piece, std::size_t times) {
   return out;
 }
 
-// Bytes that are no UTF-8 become the replacement character, which GBK cannot hold either.
-#ifdef _WIN32
-const char kTwoReplacements[] = "a??b";
-#else
+// Bytes that are no UTF-8 become the replacement character.
 const char kTwoReplacements[] = "a\uFFFD\uFFFDb";
+// A lone surrogate is no character: Windows' conversion to UTF-8 replaces it, ours with "?".
+#ifdef _WIN32
+const char kLoneSurrogates[] = "\uFFFDx\uFFFD";
+#else
+const char kLoneSurrogates[] = "?x?";
 #endif
 
 std::vector<Hostile> Cases() {
@@ -63,7 +65,7 @@ std::vector<Hostile> Cases() {
        "b\"}}",
        kTwoReplacements},
       {"lone surrogate escapes", R"([[["\ud800x\udc00"]]])",
-       R"({"content":{"out":"\ud800x\udc00"}})", "?x?"},
+       R"({"content":{"out":"\ud800x\udc00"}})", kLoneSurrogates},
   };
 }
 

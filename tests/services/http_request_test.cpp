@@ -72,14 +72,13 @@ TEST(HttpRequest, EmptyAnswerGivesEmpty) {
 }
 
 #ifdef _WIN32
-TEST(HttpRequest, CharacterOutsideGbkBecomesQuestionMark) {
+// XMLHTTP reads every answer as UTF-8; every character reaches the program's UTF-8 Text.
+TEST(HttpRequest, EveryCharacterComesThrough) {
   LoopbackServer server([](const auto&) {
-    return Answer{200, "text/plain; charset=utf-8",
-                  "a\xe0\xb8\x81"
-                  "b"};  // Thai ko kai
+    return Answer{200, "text/plain; charset=utf-8", "a\u0E01 안녕 😀 Việt b"};
   });
   auto client = testing::RealHttpClient();
-  EXPECT_EQ(HttpRequest(*client, server.url("/"), "q=x"), "a?b");
+  EXPECT_EQ(HttpRequest(*client, server.url("/"), "q=x"), "a\u0E01 안녕 😀 Việt b");
 }
 #else
 TEST(HttpRequest, DeclaredCharsetIsDecodedIntoUtf8) {

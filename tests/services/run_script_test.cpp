@@ -1,5 +1,5 @@
 // One table of script cases, run on the platform's real engine: Duktape on Linux, the
-// Script Control under Wine (code page 936) on Windows.
+// Script Control under Wine on Windows.
 #include <gtest/gtest.h>
 
 #include "support/services.h"
@@ -49,23 +49,26 @@ const ScriptCase kCases[] = {
     {"ConcatOfUndefined", "function f(a){var t; t += 'x'; return t;}", "f", "", "undefinedx"},
     {"EvalDeclaresInFunction", "function f(a){eval('var json = ' + a); return json.k;}", "f",
      "{\"k\":\"v\"}", "v"},
-#ifdef _WIN32
-    // Outside GBK: comes back as the code page's default character.
-    {"OutsideCodePage", "function f(a){return 'a' + String.fromCharCode(0x0E01) + 'b';}", "f", "",
-     "a?b"},
-#else
+    // Every character reaches the script and comes back, whatever the system's locale.
+    {"OutsideGbk", "function f(a){return 'a' + String.fromCharCode(0x0E01) + 'b';}", "f", "",
+     "a\u0E01b"},
     {"EmojiIsTwoCodeUnits", "function f(a){return a.length;}", "f", "😀", "2"},
     {"EmojiFirstUnit", "function f(a){return a.charCodeAt(0);}", "f", "😀", "55357"},
     {"EmojiRoundTrip", "function f(a){return a + '!';}", "f", "😀", "😀!"},
     {"PairBuiltInScript", "function f(a){return String.fromCharCode(0xD83D, 0xDE00);}", "f", "",
      "😀"},
+#ifdef _WIN32
+    // Windows' conversion to UTF-8 replaces what is no character.
+    {"LoneSurrogateOut", "function f(a){return 'a' + String.fromCharCode(0xD800) + 'b';}", "f", "",
+     "a\uFFFDb"},
+#else
     {"LoneSurrogateOut", "function f(a){return 'a' + String.fromCharCode(0xD800) + 'b';}", "f", "",
      "a?b"},
+#endif
     {"InvalidBytesIn", "function f(a){return a.charCodeAt(1);}", "f",
      "a\xff"
      "b",
      "65533"},
-#endif
 };
 
 class RunScriptCase : public ::testing::TestWithParam<ScriptCase> {};

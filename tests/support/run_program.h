@@ -1,6 +1,7 @@
 // Runs a program to its end and collects what it writes to standard output.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ struct ProgramResult {
   std::string out;
 };
 
-// args are passed as they are (Windows: each one quoted on the command line).
-ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args);
+// args are passed as they are (Windows: each one quoted on the command line). With input, the
+// program's standard input is a pipe that holds it; without, this program's.
+ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args,
+                         const std::optional<std::string>& input = std::nullopt);
 
 }  // namespace talvo::testing

@@ -2,6 +2,7 @@
 // iciba's current one.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,35 @@ inline std::vector<std::string> DoorsOfPress(int press) {
     return {"/translate_a/single?client=t&s", "/translate_a/single?client=dic", "/ajax.php?a=fy",
             "/index.php?c=trans&m=fy&client"};
   return {"/translate_a/single?client=dic", "/index.php?c=trans&m=fy&client"};
+}
+
+// Undoes percent-encoding ("+" as a space in a form).
+inline std::string FormDecoded(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') {
+      out += ' ';
+    } else if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// The value of a field in a query or form, decoded.
+inline std::string FormField(const std::string& fields, const std::string& name) {
+  const std::string key = name + "=";
+  std::size_t at = fields.rfind('?') == std::string::npos ? 0 : fields.rfind('?') + 1;
+  while (at < fields.size()) {
+    const std::size_t end = std::min(fields.find('&', at), fields.size());
+    if (fields.compare(at, key.size(), key) == 0)
+      return FormDecoded(fields.substr(at + key.size(), end - at - key.size()));
+    at = end + 1;
+  }
+  return "\x01missing";
 }
 
 }  // namespace talvo::testing

@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/threads.h"
 #include "platform/win32/app_win32.h"
+#include "platform/win32/codepage.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/window_util.h"
 #include "support/counting_threads.h"
@@ -37,13 +39,27 @@ bool PumpUntil(Done done, DWORD timeoutMs) {
 
 using win::WindowText;
 
+// UTF-16 of a UTF-8 literal, and a window's text as the user sees it (whatever the program's
+// code page).
+inline std::wstring Wide(std::string_view utf8) {
+  return Widen(utf8, CP_UTF8);
+}
+inline std::wstring WideText(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), text.size())));
+  return text;
+}
+
+// Copies text as programs do: as Unicode text, which the system converts for those that ask
+// for another format.
 inline void PutOnClipboard(HWND owner, const Text& text, bool secret = false) {
+  const std::wstring wide = Widen(text, CP_ACP);
   ASSERT_TRUE(OpenClipboard(owner));
   EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
   GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
   if (secret) {
     HGLOBAL flag = GlobalAlloc(GMEM_MOVEABLE, 4);
     SetClipboardData(RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing"),

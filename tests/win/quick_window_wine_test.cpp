@@ -9,24 +9,85 @@ namespace {
 
 using namespace testing;
 
-class QuickWindowWine : public AppWine {};
+class QuickWindowWine : public AppWine {
+ protected:
+  // A control's place in its window's client area.
+  LayoutRect ItemRect(HWND item) {
+    RECT r{};
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, GetParent(item), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+  int FontHeight(HWND item) {
+    LOGFONTA font{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(item, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+  }
+};
+
+// Text of any script copied anywhere reaches both services whole: the program's code page is
+// UTF-8 whatever the system's.
+TEST_F(QuickWindowWine, EveryScriptReachesBothServices) {
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  const char text[] = "안녕하세요 😀 Tiếng Việt";
+  PutOnClipboard(window, FromUtf8(text));
+  SendCtrlC();
+  EXPECT_TRUE(
+      PumpUntil([&] { return IsWindowVisible(window) && server_.requests().size() >= 2; }, 30000));
+  const auto requests = server_.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(FormField(requests[0].body, "q"), text);
+  EXPECT_EQ(FormField(requests[1].body, "w"), text);
+}
+
+// Moved to a display of another scale, the window takes the place the system suggests and
+// its controls and fonts follow; back at 96 DPI everything is as it was.
+TEST_F(QuickWindowWine, FollowsTheDisplaysScale) {
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  HWND box = GetDlgItem(window, Win32QuickWindow::kFirstBoxId);
+  const int interfaceFont = FontHeight(box);
+  RECT before{};
+  GetWindowRect(window, &before);
+  for (const int dpi : {144, 192, 96}) {
+    RECT suggested{40, 30, 40 + ScaleToDpi(523, dpi), 30 + ScaleToDpi(374, dpi)};
+    if (dpi == 96) suggested = before;
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_TRUE(EqualRect(&r, &suggested)) << dpi;
+    EXPECT_EQ(ItemRect(ResultBox()), ScaleToDpi(LayoutRect{8, 8, 504, 304}, dpi)) << dpi;
+    EXPECT_EQ(ItemRect(box), ScaleToDpi(LayoutRect{56, 336, 80, 24}, dpi)) << dpi;
+    EXPECT_EQ(FontHeight(ResultBox()), ScaleToDpi(19, dpi)) << dpi;
+    EXPECT_EQ(FontHeight(box), MulDiv(interfaceFont, dpi, win::WindowDpi(window))) << dpi;
+  }
+}
 
 TEST_F(QuickWindowWine, ShowsTheWindowAndTranslatesACopyFromAnotherProcess) {
   ASSERT_TRUE(app_.Load());
   HWND window = app_.quickWindow();
+  // The texts as the user sees them, under any system locale.
+  EXPECT_EQ(WideText(window), Wide(texts::kQuickTitle));
   EXPECT_EQ(WindowText(window), FromUtf8(texts::kQuickTitle));
   EXPECT_TRUE(IsWindowVisible(window));
+  // 523 x 374 at 96 DPI, as large at any other, centred.
+  const int dpi = win::WindowDpi(window);
+  const int width = ScaleToDpi(523, dpi), height = ScaleToDpi(374, dpi);
   RECT r{};
   GetWindowRect(window, &r);
-  EXPECT_EQ(r.right - r.left, 523);
-  EXPECT_EQ(r.bottom - r.top, 374);
-  EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 523) / 2);
-  EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 374) / 2);
+  EXPECT_EQ(r.right - r.left, width) << dpi;
+  EXPECT_EQ(r.bottom - r.top, height) << dpi;
+  EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+  EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+  EXPECT_EQ(ItemRect(ResultBox()), ScaleToDpi(LayoutRect{8, 8, 504, 304}, dpi));
+  EXPECT_EQ(FontHeight(ResultBox()), ScaleToDpi(19, dpi));
   EXPECT_FALSE(GetWindowLongA(window, GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
-  char menuTitle[32] = {};
-  GetMenuStringA(GetMenu(window), 0, menuTitle, sizeof menuTitle, MF_BYPOSITION);
-  EXPECT_EQ(std::string(menuTitle), FromUtf8("菜单"));
-  EXPECT_EQ(WindowText(ResultBox()), FromUtf8(texts::kWelcome));
+  wchar_t menuTitle[32] = {};
+  GetMenuStringW(GetMenu(window), 0, menuTitle, 32, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(menuTitle), Wide("菜单"));
+  EXPECT_EQ(WideText(ResultBox()), Wide(texts::kWelcome));
   EXPECT_EQ(SendMessageA(GetDlgItem(window, Win32QuickWindow::kFirstBoxId), BM_GETCHECK, 0, 0),
             BST_CHECKED);
 
@@ -130,6 +191,28 @@ TEST(Win32Clipboard, TextAndSecrets) {
   EXPECT_EQ(clipboard.ReadText(), FromUtf8("中文 text"));
   PutOnClipboard(owner, "hunter2", true);
   EXPECT_EQ(clipboard.ReadText(), "");
+  DestroyWindow(owner);
+}
+
+// A program of the system's code page (here GBK) that copies only CF_TEXT: the system's
+// Unicode text of it reaches the program whole.
+TEST(Win32Clipboard, TextOfAGbkProgram) {
+  Win32Clipboard clipboard;
+  HWND owner =
+      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  const char gbk[] = "\xd6\xd0\xce\xc4 text";  // 中文
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof gbk);
+  memcpy(GlobalLock(memory), gbk, sizeof gbk);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  HGLOBAL locale = GlobalAlloc(GMEM_MOVEABLE, sizeof(LCID));
+  *static_cast<LCID*>(GlobalLock(locale)) = MAKELCID(0x0804, SORT_DEFAULT);  // Chinese (PRC)
+  GlobalUnlock(locale);
+  SetClipboardData(CF_LOCALE, locale);
+  CloseClipboard();
+  EXPECT_EQ(clipboard.ReadText(), "中文 text");
   DestroyWindow(owner);
 }
 

@@ -52,11 +52,19 @@ TEST_F(SecondaryWindowsWine, TranslatorTranslatesWithTheChosenEngineAndHotkeysRe
   Menu(MenuItem::Translator);
   HWND window = app_.translatorWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(WindowText(window), FromUtf8(texts::kTranslatorTitle));
+  EXPECT_EQ(WideText(window), Wide(texts::kTranslatorTitle));
+  EXPECT_EQ(WideText(Translator(Win32TranslatorWindow::kHintId)), Wide(texts::kTranslatorHint));
+  EXPECT_EQ(WideText(Translator(Win32TranslatorWindow::kWebSitesId)), Wide(texts::kWebSitesLabel));
+  // 591 x 462 at 96 DPI, as large at any other.
+  const int dpi = win::WindowDpi(window);
   RECT r{};
   GetWindowRect(window, &r);
-  EXPECT_EQ(r.right - r.left, 591);
-  EXPECT_EQ(r.bottom - r.top, 462);
+  EXPECT_EQ(r.right - r.left, ScaleToDpi(591, dpi));
+  EXPECT_EQ(r.bottom - r.top, ScaleToDpi(462, dpi));
+  EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - ScaleToDpi(591, dpi)) / 2);
+  GetWindowRect(Translator(Win32TranslatorWindow::kButtonId), &r);
+  EXPECT_EQ(r.right - r.left, ScaleToDpi(104, dpi));
+  EXPECT_EQ(r.bottom - r.top, ScaleToDpi(40, dpi));
   EXPECT_FALSE(HotkeysActive());
   Menu(MenuItem::Translator);
   EXPECT_EQ(app_.translatorWindow(), window);  // one window
@@ -122,8 +130,14 @@ TEST_F(SecondaryWindowsWine, SettingsChangeQuickWindowsPair) {
   Menu(MenuItem::Settings);
   HWND window = app_.settingsWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(WindowText(window), FromUtf8(texts::kSettingsTitle));
+  EXPECT_EQ(WideText(window), Wide(texts::kSettingsTitle));
   using S = Win32SettingsWindow;
+  EXPECT_EQ(WideText(GetDlgItem(window, S::kAboutId)), Wide(texts::kAbout));
+  const int dpi = win::WindowDpi(window);
+  RECT r{};
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.right - r.left, ScaleToDpi(384, dpi));
+  EXPECT_EQ(r.bottom - r.top, ScaleToDpi(245, dpi));
   HWND first = GetDlgItem(window, S::kFirstBoxId), second = GetDlgItem(window, S::kSecondBoxId);
   const auto checked = [](HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; };
   HWND quickFirst = GetDlgItem(app_.quickWindow(), Win32QuickWindow::kFirstBoxId);

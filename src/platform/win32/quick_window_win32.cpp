@@ -11,7 +11,13 @@ namespace talvo {
 
 namespace {
 
-constexpr int kWidth = 523, kHeight = 374;
+using W = Win32QuickWindow;
+constexpr LayoutItem kItems[] = {
+    {W::kResultBoxId, {8, 8, 504, 304}, 19},
+    {W::kFirstBoxId, {56, 336, 80, 24}, kInterfaceFont},
+    {W::kSecondBoxId, {152, 336, 80, 24}, kInterfaceFont},
+};
+constexpr WindowLayout kLayout{523, 374, kItems};
 
 // Work that other threads hand to the window's thread.
 enum : UINT { kSetText = WM_APP + 1, kShow, kHide, kSetTopmost };
@@ -39,19 +45,17 @@ bool Win32QuickWindow::Create(QuickWindow& logic) {
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(TrayMenu()),
               FromUtf8(texts::kMenuTitle).c_str());
   hwnd_ = win::CreateCentredWindow(kClassName, win::ObjectProc<Win32QuickWindow>,
-                                   texts::kQuickTitle, kWidth, kHeight, bar, this);
+                                   texts::kQuickTitle, kLayout, bar, this);
   if (!hwnd_) {
     DestroyMenu(bar);
     return false;
   }
-  resultBox_ =
-      win::Control(hwnd_, "EDIT", "", ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL,
-                   kResultBoxId, 8, 8, 504, 304, win::DefaultFont(19));
+  const int dpi = win::WindowDpi(hwnd_);
+  resultBox_ = win::Control(
+      hwnd_, "EDIT", "", ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL, kItems[0], dpi);
   const Text caption = FromUtf8(texts::kCheckBox);
-  firstBox_ = win::Control(hwnd_, "BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, kFirstBoxId, 56,
-                           336, 80, 24, win::InterfaceFont());
-  secondBox_ = win::Control(hwnd_, "BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, kSecondBoxId,
-                            152, 336, 80, 24, win::InterfaceFont());
+  firstBox_ = win::Control(hwnd_, "BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, kItems[1], dpi);
+  secondBox_ = win::Control(hwnd_, "BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, kItems[2], dpi);
   clipboard_.Listen(hwnd_);
   logic.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
@@ -84,15 +88,24 @@ void Win32QuickWindow::SetTopmost(bool topmost) {
 }
 
 void Win32QuickWindow::AddTrayIcon(const Text& tip) {
+  SetTrayIcon(NIM_ADD, &tip);
+  trayIcon_ = true;
+}
+
+void Win32QuickWindow::SetTrayIcon(DWORD operation, const Text* tip) {
   NOTIFYICONDATAA icon{};
   icon.cbSize = sizeof icon;
   icon.hWnd = hwnd_;
   icon.uID = kTrayId;
-  icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  icon.uCallbackMessage = kTrayMessage;
-  icon.hIcon = win::ProgramIcon(16);
-  strncpy(icon.szTip, tip.c_str(), sizeof icon.szTip - 1);
-  Shell_NotifyIconA(NIM_ADD, &icon);
+  icon.uFlags = NIF_ICON;
+  // The notification area's small icon size at the display's scale.
+  icon.hIcon = win::ProgramIcon(win::MetricForDpi(SM_CXSMICON, win::WindowDpi(hwnd_)));
+  if (tip) {
+    icon.uFlags |= NIF_MESSAGE | NIF_TIP;
+    icon.uCallbackMessage = kTrayMessage;
+    strncpy(icon.szTip, tip->c_str(), sizeof icon.szTip - 1);
+  }
+  Shell_NotifyIconA(operation, &icon);
 }
 
 void Win32QuickWindow::RemoveTrayIcon() {
@@ -101,6 +114,7 @@ void Win32QuickWindow::RemoveTrayIcon() {
   icon.hWnd = hwnd_;
   icon.uID = kTrayId;
   Shell_NotifyIconA(NIM_DELETE, &icon);
+  trayIcon_ = false;
 }
 
 ScreenPoint Win32QuickWindow::CursorPosition() {
@@ -163,6 +177,10 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) == resultBox_)
         return win::OnButtonFace(wParam, RGB(0, 0, 0));
       break;
+    case WM_DPICHANGED:
+      win::OnDpiChanged(hwnd_, kLayout, wParam, lParam);
+      if (trayIcon_) SetTrayIcon(NIM_MODIFY, nullptr);
+      return 0;
     case WM_CLIPBOARDUPDATE:
       clipboard_.NoteChange();
       return 0;

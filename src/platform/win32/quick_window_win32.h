@@ -44,7 +44,10 @@ class Win32QuickWindow final : public QuickWindowView {
 
   Win32Clipboard& clipboard_;
   QuickWindow* logic_ = nullptr;
+  void SetTrayIcon(DWORD operation, const Text* tip);
+
   HWND hwnd_ = nullptr, resultBox_ = nullptr, firstBox_ = nullptr, secondBox_ = nullptr;
+  bool trayIcon_ = false;
 };
 
 }  // namespace talvo

@@ -8,7 +8,13 @@ namespace talvo {
 namespace {
 
 constexpr char kClassName[] = "TalvoSettingsWindow";
-constexpr int kWidth = 384, kHeight = 245;
+using W = Win32SettingsWindow;
+constexpr LayoutItem kItems[] = {
+    {W::kFirstBoxId, {8, 8, 296, 32}, 16},
+    {W::kSecondBoxId, {8, 48, 352, 32}, 16},
+    {W::kAboutId, {8, 80, 360, 128}, 19},
+};
+constexpr WindowLayout kLayout{384, 245, kItems};
 
 }  // namespace
 
@@ -19,15 +25,13 @@ Win32SettingsWindow::~Win32SettingsWindow() {
 void Win32SettingsWindow::Open() {
   if (hwnd_) return win::Reactivate(hwnd_);
   HWND hwnd = win::CreateCentredWindow(kClassName, win::ObjectProc<Win32SettingsWindow>,
-                                       texts::kSettingsTitle, kWidth, kHeight, nullptr, this);
+                                       texts::kSettingsTitle, kLayout, nullptr, this);
   if (!hwnd) return;
+  const int dpi = win::WindowDpi(hwnd);
   const DWORD box = BS_AUTOCHECKBOX | BS_MULTILINE | BS_VCENTER | BS_LEFT | WS_TABSTOP;
-  win::Control(hwnd, "BUTTON", FromUtf8(texts::kImmediateMode), box, kFirstBoxId, 8, 8, 296, 32,
-               win::DefaultFont(16));
-  win::Control(hwnd, "BUTTON", FromUtf8(texts::kSecondCMode), box, kSecondBoxId, 8, 48, 352, 32,
-               win::DefaultFont(16));
-  win::Control(hwnd, "STATIC", FromUtf8(texts::kAbout), SS_LEFT, kAboutId, 8, 80, 360, 128,
-               win::DefaultFont(19));
+  win::Control(hwnd, "BUTTON", FromUtf8(texts::kImmediateMode), box, kItems[0], dpi);
+  win::Control(hwnd, "BUTTON", FromUtf8(texts::kSecondCMode), box, kItems[1], dpi);
+  win::Control(hwnd, "STATIC", FromUtf8(texts::kAbout), SS_LEFT, kItems[2], dpi);
   hwnd_ = hwnd;
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
@@ -58,6 +62,9 @@ LRESULT Win32SettingsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       const bool about = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kAboutId;
       return win::OnButtonFace(wParam, about ? RGB(255, 0, 0) : RGB(0, 0, 0));
     }
+    case WM_DPICHANGED:
+      win::OnDpiChanged(hwnd_, kLayout, wParam, lParam);
+      return 0;
     case WM_NCDESTROY: {
       const LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
       hwnd_ = nullptr;

@@ -10,7 +10,17 @@ namespace talvo {
 namespace {
 
 constexpr char kClassName[] = "TalvoTranslatorWindow";
-constexpr int kWidth = 591, kHeight = 462;
+using W = Win32TranslatorWindow;
+enum { kInput, kHint, kEngine, kButton, kWebSites, kResult };
+constexpr LayoutItem kItems[] = {
+    {W::kInputId, {8, 8, 568, 176}, 19},
+    {W::kHintId, {8, 190, 432, 50}, 16},
+    {W::kEngineId, {464, 187, 104, 200}, kInterfaceFont},
+    {W::kButtonId, {464, 211, 104, 40}, kInterfaceFont},
+    {W::kWebSitesId, {224, 229, 224, 24}, kInterfaceFont},
+    {W::kResultId, {0, 256, 568, 176}, 19},
+};
+constexpr WindowLayout kLayout{591, 462, kItems};
 
 }  // namespace
 
@@ -30,28 +40,25 @@ Win32TranslatorWindow::~Win32TranslatorWindow() {
 void Win32TranslatorWindow::Open() {
   if (hwnd_) return win::Reactivate(hwnd_);
   HWND hwnd = win::CreateCentredWindow(kClassName, win::ObjectProc<Win32TranslatorWindow>,
-                                       texts::kTranslatorTitle, kWidth, kHeight, nullptr, this);
+                                       texts::kTranslatorTitle, kLayout, nullptr, this);
   if (!hwnd) return;
+  const int dpi = win::WindowDpi(hwnd);
   const DWORD edit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
-  const HFONT ui = win::InterfaceFont();
-  win::Control(hwnd, "EDIT", "", edit, kInputId, 8, 8, 568, 176, win::DefaultFont(19),
-               WS_EX_CLIENTEDGE);
-  win::Control(hwnd, "STATIC", FromUtf8(texts::kTranslatorHint), SS_LEFT, kHintId, 8, 190, 432, 50,
-               win::DefaultFont(16));
+  win::Control(hwnd, "EDIT", "", edit, kItems[kInput], dpi, WS_EX_CLIENTEDGE);
+  win::Control(hwnd, "STATIC", FromUtf8(texts::kTranslatorHint), SS_LEFT, kItems[kHint], dpi);
   HWND engines = win::Control(hwnd, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                              kEngineId, 464, 187, 104, 200, ui);
+                              kItems[kEngine], dpi);
   SendMessageA(engines, CB_ADDSTRING, 0,
                reinterpret_cast<LPARAM>(FromUtf8(texts::kGoogleEngine).c_str()));
   SendMessageA(engines, CB_ADDSTRING, 0,
                reinterpret_cast<LPARAM>(FromUtf8(texts::kIcibaEngine).c_str()));
   SendMessageA(engines, CB_SETCURSEL, 0, 0);
   win::Control(hwnd, "BUTTON", FromUtf8(texts::kTranslateButton), BS_PUSHBUTTON | WS_TABSTOP,
-               kButtonId, 464, 211, 104, 40, ui);
+               kItems[kButton], dpi);
   // SS_NOTIFY: a static control reports double-clicks only with it.
   win::Control(hwnd, "STATIC", FromUtf8(texts::kWebSitesLabel),
-               SS_LEFT | SS_CENTERIMAGE | SS_NOTIFY, kWebSitesId, 224, 229, 224, 24, ui);
-  win::Control(hwnd, "EDIT", "", edit, kResultId, 0, 256, 568, 176, win::DefaultFont(19),
-               WS_EX_CLIENTEDGE);
+               SS_LEFT | SS_CENTERIMAGE | SS_NOTIFY, kItems[kWebSites], dpi);
+  win::Control(hwnd, "EDIT", "", edit, kItems[kResult], dpi, WS_EX_CLIENTEDGE);
   hwnd_ = hwnd;
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
@@ -125,6 +132,9 @@ LRESULT Win32TranslatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam
       const bool link = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == kWebSitesId;
       return win::OnButtonFace(wParam, link ? RGB(0, 0, 255) : RGB(0, 0, 0));
     }
+    case WM_DPICHANGED:
+      win::OnDpiChanged(hwnd_, kLayout, wParam, lParam);
+      return 0;
     case WM_DESTROY:
       logic_.OnDestroying();
       break;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/text.h"
+#include "ui/dpi_layout.h"
 
 namespace talvo::win {
 
@@ -11,20 +12,27 @@ namespace talvo::win {
 // CreateWindow through lpCreateParams back as GWLP_USERDATA.
 ATOM RegisterClassOnce(const char* name, WNDPROC proc);
 
-// Top-left of a window of that outer size centred on the primary screen.
-POINT CenteredOrigin(int width, int height);
+// The system's DPI (that of the primary display at sign-in), and a window's own: from
+// Windows 10 on a window has the DPI of the display it is on; before, the system's.
+int SystemDpi();
+int WindowDpi(HWND hwnd);
+// A system metric at a DPI (Windows 10), or at the system's.
+int MetricForDpi(int index, int dpi);
 
-// The program's icon (resource 1) at a size, or the system's application icon.
+// The program's icon (resource 1) at a size, or the system's application icon; made once per
+// size and kept for the life of the process.
 HICON ProgramIcon(int size);
+// The window's caption and task-bar icons for its DPI.
+void SetWindowIcons(HWND hwnd, int dpi);
 
-// A font of the default face, line height in pixels, regular weight; made once per height
-// and kept for the life of the process (user-interface thread only).
-HFONT DefaultFont(int height);
-// The default interface font.
-HFONT InterfaceFont();
+// A font for a layout item, made once per height and DPI and kept for the life of the process
+// (user-interface thread only): the interface font (kInterfaceFont) at dpi, or a font of its
+// face and regular weight whose cell is height pixels.
+HFONT FontFor(int height, int dpi);
 
-HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, int id, int x, int y,
-             int w, int h, HFONT font, DWORD exStyle = 0);
+// A child control at a layout item's place and font for dpi; the item's id is its id.
+HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, const LayoutItem& item,
+             int dpi, DWORD exStyle = 0);
 
 // The window procedure for windows that belong to objects of T: the object given to
 // CreateWindow is kept with the window at WM_NCCREATE, and once the object knows its window,
@@ -45,10 +53,14 @@ LRESULT CALLBACK ObjectProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 // Fixed frame with the system menu, close and minimise buttons, no maximise.
 inline constexpr DWORD kFixedFrame = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-// Registers the class once and creates a fixed-frame window of that outer size, centred on
-// the primary screen, its object given to the window procedure. Nothing when it fails.
-HWND CreateCentredWindow(const char* className, WNDPROC proc, const char* titleUtf8, int width,
-                         int height, HMENU menu, void* self);
+// Registers the class once and creates a fixed-frame window of the layout's outer size for its
+// DPI, centred on the primary screen, its object given to the window procedure. Nothing when it
+// fails.
+HWND CreateCentredWindow(const char* className, WNDPROC proc, const char* titleUtf8,
+                         const WindowLayout& layout, HMENU menu, void* self);
+
+// WM_DPICHANGED: the window, its items' places and fonts and its icons follow the new DPI.
+void OnDpiChanged(HWND hwnd, const WindowLayout& layout, WPARAM wParam, LPARAM lParam);
 
 // For WM_CTLCOLOR*: the control's text in that colour on the button face.
 LRESULT OnButtonFace(WPARAM dc, COLORREF text);
