@@ -50,6 +50,23 @@ inline std::wstring WideText(HWND hwnd) {
   return text;
 }
 
+// How many characters of a control's own text its font has no glyph for.
+inline int MissingGlyphs(HWND control) {
+  const std::wstring text = WideText(control);
+  HDC dc = GetDC(control);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  std::vector<WORD> glyphs(text.size());
+  GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                   GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  int missing = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (glyphs[i] == 0xffff && text[i] != L'\r' && text[i] != L'\n') ++missing;
+  return missing;
+}
+
 // Copies text as programs do: as Unicode text, which the system converts for those that ask
 // for another format.
 inline void PutOnClipboard(HWND owner, const Text& text, bool secret = false) {

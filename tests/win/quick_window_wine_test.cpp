@@ -84,10 +84,19 @@ TEST_F(QuickWindowWine, ShowsTheWindowAndTranslatesACopyFromAnotherProcess) {
   EXPECT_EQ(ItemRect(ResultBox()), ScaleToDpi(LayoutRect{8, 8, 504, 304}, dpi));
   EXPECT_EQ(FontHeight(ResultBox()), ScaleToDpi(19, dpi));
   EXPECT_FALSE(GetWindowLongA(window, GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+  // The controls are Common Controls 6 (the system's visual styles), as the manifest asks.
+  char controls[MAX_PATH] = {};
+  GetModuleFileNameA(GetModuleHandleA("comctl32.dll"), controls, MAX_PATH);
+  CharLowerA(controls);
+  EXPECT_NE(std::string(controls).find("common-controls_6595b64144ccf1df_6."), std::string::npos)
+      << controls;
   wchar_t menuTitle[32] = {};
   GetMenuStringW(GetMenu(window), 0, menuTitle, 32, MF_BYPOSITION);
   EXPECT_EQ(std::wstring(menuTitle), Wide("菜单"));
   EXPECT_EQ(WideText(ResultBox()), Wide(texts::kWelcome));
+  // Drawn in fonts that hold the Chinese texts, under any system locale.
+  EXPECT_EQ(MissingGlyphs(ResultBox()), 0);
+  EXPECT_EQ(MissingGlyphs(GetDlgItem(window, Win32QuickWindow::kFirstBoxId)), 0);
   EXPECT_EQ(SendMessageA(GetDlgItem(window, Win32QuickWindow::kFirstBoxId), BM_GETCHECK, 0, 0),
             BST_CHECKED);
 

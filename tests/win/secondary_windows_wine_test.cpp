@@ -55,6 +55,9 @@ TEST_F(SecondaryWindowsWine, TranslatorTranslatesWithTheChosenEngineAndHotkeysRe
   EXPECT_EQ(WideText(window), Wide(texts::kTranslatorTitle));
   EXPECT_EQ(WideText(Translator(Win32TranslatorWindow::kHintId)), Wide(texts::kTranslatorHint));
   EXPECT_EQ(WideText(Translator(Win32TranslatorWindow::kWebSitesId)), Wide(texts::kWebSitesLabel));
+  for (const int id : {Win32TranslatorWindow::kHintId, Win32TranslatorWindow::kWebSitesId,
+                       Win32TranslatorWindow::kButtonId})
+    EXPECT_EQ(MissingGlyphs(Translator(id)), 0) << id;
   // 591 x 462 at 96 DPI, as large at any other.
   const int dpi = win::WindowDpi(window);
   RECT r{};
@@ -133,6 +136,8 @@ TEST_F(SecondaryWindowsWine, SettingsChangeQuickWindowsPair) {
   EXPECT_EQ(WideText(window), Wide(texts::kSettingsTitle));
   using S = Win32SettingsWindow;
   EXPECT_EQ(WideText(GetDlgItem(window, S::kAboutId)), Wide(texts::kAbout));
+  for (const int id : {S::kFirstBoxId, S::kSecondBoxId, S::kAboutId})
+    EXPECT_EQ(MissingGlyphs(GetDlgItem(window, id)), 0) << id;
   const int dpi = win::WindowDpi(window);
   RECT r{};
   GetWindowRect(window, &r);

@@ -82,6 +82,9 @@ HFONT FontFor(int height, int dpi) {
     font.lfWeight = FW_NORMAL;
   }
   font.lfWidth = 0;
+  // The program's texts are Chinese: a font that holds them, whatever the system's locale
+  // (on an English system the face alone maps to a Latin font).
+  font.lfCharSet = GB2312_CHARSET;
   made = CreateFontIndirectA(&font);
   return made;
 }
