@@ -3,10 +3,13 @@
 
 #include <QApplication>
 
+#include "platform/linux/session_linux.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests at build time needs no display.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  talvo::KeepWindowsOnXcb();  // as the program does
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   return RUN_ALL_TESTS();

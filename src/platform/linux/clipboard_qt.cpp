@@ -4,12 +4,16 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/linux/session_linux.h"
 #include "platform/linux/ui_thread.h"
+#include "platform/linux/wayland/wayland_clipboard.h"
 #include "platform/linux/x11_selection.h"
 
 namespace talvo {
 
-QtClipboard::QtClipboard() : reader_(X11SelectionReader::Open()) {
+QtClipboard::QtClipboard()
+    : wayland_(IsWaylandSession() ? OpenWaylandClipboard() : nullptr),
+      reader_(wayland_ ? nullptr : X11SelectionReader::Open()) {
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
     if (mode != QClipboard::Clipboard) return;
     {
@@ -24,6 +28,7 @@ QtClipboard::QtClipboard() : reader_(X11SelectionReader::Open()) {
 QtClipboard::~QtClipboard() = default;
 
 Text QtClipboard::ReadText() {
+  if (wayland_) return wayland_->ReadText();
   // The own connection answers without a detour through the user-interface thread.
   if (reader_) return reader_->ReadText();
   return OnThreadOf(this, [] {
@@ -37,11 +42,13 @@ Text QtClipboard::ReadText() {
 }
 
 ClipboardStamp QtClipboard::Stamp() {
+  if (wayland_) return wayland_->Stamp();
   std::lock_guard lock(mutex_);
   return stamp_;
 }
 
 bool QtClipboard::WaitForChange(std::uint64_t changes, int timeoutMs) {
+  if (wayland_) return wayland_->WaitForChange(changes, timeoutMs);
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                            [&] { return stamp_.changes != changes; });

@@ -14,6 +14,9 @@ class X11SelectionReader;
 // The CLIPBOARD selection as UTF-8 text, read on an X connection of its own (or, without
 // one, handed to the user-interface thread, to which QClipboard belongs). QClipboard's
 // change signal (XFixes selection notifications under X11) keeps the change count and time.
+// In a Wayland session whose compositor offers a data-control protocol, the Wayland
+// clipboard is read and counted through it instead: XWayland sees the Wayland clipboard
+// only while one of its windows has the focus.
 class QtClipboard final : public QObject, public Clipboard {
  public:
   // On the user-interface thread.
@@ -25,6 +28,7 @@ class QtClipboard final : public QObject, public Clipboard {
   bool WaitForChange(std::uint64_t changes, int timeoutMs) override;
 
  private:
+  std::unique_ptr<Clipboard> wayland_;
   std::unique_ptr<X11SelectionReader> reader_;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/linux/app_linux.h"
 #include "platform/linux/qt_timer.h"
+#include "platform/linux/session_linux.h"
 #include "platform/linux/single_instance_linux.h"
 #include "platform/linux/x11_keys.h"
 #include "platform/process.h"
@@ -24,6 +25,7 @@ class NoKeys final : public talvo::KeyStateSource {
 }  // namespace
 
 int main(int argc, char** argv) {
+  talvo::KeepWindowsOnXcb();
   QApplication app(argc, argv);
   // Closing the last visible window must not end the program: it lives in the tray.
   QApplication::setQuitOnLastWindowClosed(false);
