@@ -2,9 +2,9 @@
 // XWayland, the clipboard of native Wayland applications read through the compositor's
 // data-control protocol. wlroots hands X11 clients the clipboard only while an X11 window has
 // the focus, so with the quick window closed only data-control sees a native copy.
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
-#include <QWindow>
 #include <future>
 
 #include "app_fixture.h"

@@ -1,12 +1,16 @@
-// The Linux program: Qt widgets, X11 key state.
+// The Linux program: Qt widgets; the key state from X11, or in a Wayland session from the
+// keyboard helper talvo-keys.
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/startup.h"
 #include "platform/folders.h"
 #include "platform/linux/app_linux.h"
+#include "platform/linux/helper_keys.h"
 #include "platform/linux/qt_timer.h"
 #include "platform/linux/session_linux.h"
 #include "platform/linux/single_instance_linux.h"
@@ -40,12 +44,25 @@ int main(int argc, char** argv) {
   }
 
   NoKeys noKeys;
-  std::unique_ptr<talvo::KeyStateSource> x11Keys = talvo::OpenX11KeyState();
+  // In a Wayland session only the keyboard helper sees keys pressed in native Wayland
+  // applications; XInput2 (on XWayland) sees those of X11 windows only.
+  std::unique_ptr<talvo::KeyStateSource> keys;
+  if (talvo::IsWaylandSession()) {
+    std::string whyNot;
+    keys = talvo::OpenHelperKeyState(talvo::HelperPath(), whyNot,
+                                     [] { return talvo::OpenX11KeyState(); });
+    if (!keys)
+      std::fprintf(stderr,
+                   "talvo: keys are read through XInput2 (Ctrl+C is seen only in X11 "
+                   "windows): %s\n",
+                   whyNot.c_str());
+  }
+  if (!keys) keys = talvo::OpenX11KeyState();
   std::unique_ptr<talvo::UiTimer> timer = talvo::MakeQtTimer();
   std::unique_ptr<talvo::LinuxApp> talvoApp;
 
   talvo::Program program({
-      .keys = x11Keys ? *x11Keys : static_cast<talvo::KeyStateSource&>(noKeys),
+      .keys = keys ? *keys : static_cast<talvo::KeyStateSource&>(noKeys),
       .timer = *timer,
       .threads = talvo::SystemThreads(),
       .fileSystem = talvo::SystemFileSystem(),

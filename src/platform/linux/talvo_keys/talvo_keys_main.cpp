@@ -1,0 +1,220 @@
+// talvo-keys: tells its caller when Ctrl, Shift, Alt, Super (left and right) and the key at the
+// place of C go up or down, on every keyboard, in a Wayland session where no client may watch
+// the keyboard. Installed set-group-id "input" so that it can read /dev/input/event*: it holds
+// that group only while it opens a device, never grabs one (the keys reach the applications as
+// before), serves only a caller whose login session is the active one on its seat, and writes
+// nothing but the lines of KeyFilter. It takes no arguments, reads no environment variable and
+// ends when its standard output closes.
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <systemd/sd-login.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/linux/talvo_keys/key_filter.h"
+#include "platform/linux/talvo_keys/session_gate.h"
+
+namespace {
+
+using talvo::keys::KeyFilter;
+
+constexpr char kInputDir[] = "/dev/input";
+
+enum Exit { kServed = 0, kRefused = 3, kNoKeyboard = 4, kFailed = 5 };
+
+bool HasBit(const unsigned char* bits, int bit) {
+  return bits[bit / 8] & (1 << (bit % 8));
+}
+
+KeyFilter::KeyBits KeyState(int fd) {
+  unsigned char bits[KEY_CNT / 8 + 1] = {};
+  KeyFilter::KeyBits state;
+  if (ioctl(fd, EVIOCGKEY(sizeof bits), bits) < 0) return state;
+  for (int code = 0; code < KEY_CNT; ++code)
+    if (HasBit(bits, code)) state.set(static_cast<std::size_t>(code));
+  return state;
+}
+
+class Keyboards {
+ public:
+  Keyboards(gid_t inputGroup, gid_t ownGroup) : inputGroup_(inputGroup), ownGroup_(ownGroup) {}
+  ~Keyboards() {
+    for (const auto& [id, keyboard] : open_) close(keyboard.fd);
+  }
+
+  // Opens the device if it is a keyboard not yet open.
+  void Open(const std::string& name, KeyFilter& filter, std::string& out) {
+    if (name.rfind("event", 0) != 0) return;
+    const std::string path = std::string(kInputDir) + "/" + name;
+    // The input group, only for the open.
+    if (setegid(inputGroup_) != 0) return;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (setegid(ownGroup_) != 0) std::abort();  // never go on holding the group
+    if (fd < 0) return;
+    struct stat st {};
+    unsigned char keys[KEY_CNT / 8 + 1] = {};
+    const bool keyboard = fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) &&
+                          ioctl(fd, EVIOCGBIT(EV_KEY, sizeof keys), keys) >= 0 &&
+                          HasBit(keys, KEY_LEFTCTRL) && HasBit(keys, KEY_C);
+    bool known = false;
+    for (const auto& [id, k] : open_) known = known || k.device == st.st_rdev;
+    if (!keyboard || known) {
+      close(fd);
+      return;
+    }
+    const int id = nextId_++;
+    open_[id] = {fd, st.st_rdev};
+    filter.Add(id, KeyState(fd), out);
+  }
+
+  void OpenAll(KeyFilter& filter, std::string& out) {
+    DIR* dir = opendir(kInputDir);
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) Open(entry->d_name, filter, out);
+    closedir(dir);
+  }
+
+  // Reads what each ready keyboard has; a keyboard whose read fails is gone.
+  void Read(const std::vector<pollfd>& ready, KeyFilter& filter, std::string& out) {
+    for (const pollfd& p : ready) {
+      if (!p.revents) continue;
+      for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (it->second.fd != p.fd) continue;
+        if (!Drain(it->first, it->second.fd, filter, out)) {
+          filter.Remove(it->first, out);
+          close(it->second.fd);
+          open_.erase(it);
+        }
+        break;
+      }
+    }
+  }
+
+  void AddPollFds(std::vector<pollfd>& fds) const {
+    for (const auto& [id, keyboard] : open_) fds.push_back({keyboard.fd, POLLIN, 0});
+  }
+
+ private:
+  struct Keyboard {
+    int fd;
+    dev_t device;
+  };
+
+  static bool Drain(int id, int fd, KeyFilter& filter, std::string& out) {
+    input_event events[64];
+    for (;;) {
+      const ssize_t n = read(fd, events, sizeof events);
+      if (n < 0) return errno == EAGAIN || errno == EINTR;
+      if (n == 0) return false;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(n) / sizeof(input_event); ++i)
+        if (filter.OnEvent(id, events[i], out)) filter.Resync(id, KeyState(fd), out);
+    }
+  }
+
+  gid_t inputGroup_, ownGroup_;
+  std::map<int, Keyboard> open_;
+  int nextId_ = 1;
+};
+
+bool WriteAll(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+int Say(Exit code, const char* why) {
+  std::fprintf(stderr, "talvo-keys: %s\n", why);
+  return code;
+}
+
+talvo::keys::SessionFacts Facts(const char* session) {
+  talvo::keys::SessionFacts facts;
+  if (!session) return facts;
+  facts.found = true;
+  if (sd_session_get_uid(session, &facts.owner) < 0) facts.found = false;
+  char* seat = nullptr;
+  facts.hasSeat = sd_session_get_seat(session, &seat) >= 0 && seat;
+  free(seat);
+  facts.active = sd_session_is_active(session) > 0;
+  return facts;
+}
+
+}  // namespace
+
+int main() {
+  // Nothing of the caller's environment reaches this program or the libraries it calls.
+  clearenv();
+  signal(SIGPIPE, SIG_IGN);
+  const gid_t inputGroup = getegid(), ownGroup = getgid();
+  if (setegid(ownGroup) != 0) return Say(kFailed, "cannot put the input group aside");
+
+  char* session = nullptr;
+  if (sd_pid_get_session(getppid(), &session) < 0) session = nullptr;
+  if (const auto why = talvo::keys::Refusal(Facts(session), getuid()))
+    return Say(kRefused, why->c_str());
+
+  KeyFilter filter;
+  std::string out;
+  Keyboards keyboards(inputGroup, ownGroup);
+  const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (notify >= 0) inotify_add_watch(notify, kInputDir, IN_CREATE | IN_ATTRIB);
+  keyboards.OpenAll(filter, out);
+  if (filter.empty()) return Say(kNoKeyboard, "no keyboard could be opened");
+  sd_login_monitor* monitor = nullptr;
+  if (sd_login_monitor_new("session", &monitor) < 0) monitor = nullptr;
+
+  std::fprintf(stderr, "ready\n");
+  std::fflush(stderr);
+  if (!WriteAll(out)) return kServed;
+  for (;;) {
+    out.clear();
+    std::vector<pollfd> fds = {{STDOUT_FILENO, 0, 0},
+                               {notify, POLLIN, 0},
+                               {monitor ? sd_login_monitor_get_fd(monitor) : -1, POLLIN, 0}};
+    keyboards.AddPollFds(fds);
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      return Say(kFailed, "poll failed");
+    }
+    // The caller closed its end: done.
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return kServed;
+    if (fds[1].revents & POLLIN) {
+      alignas(inotify_event) char buffer[4096];
+      ssize_t n;
+      while ((n = read(notify, buffer, sizeof buffer)) > 0) {
+        for (char* at = buffer; at < buffer + n;) {
+          const auto* event = reinterpret_cast<const inotify_event*>(at);
+          if (event->len) keyboards.Open(event->name, filter, out);
+          at += sizeof(inotify_event) + event->len;
+        }
+      }
+    }
+    if (monitor && (fds[2].revents & POLLIN)) {
+      sd_login_monitor_flush(monitor);
+      // Another session in the foreground (a user switch): every key up until this one is back.
+      if (sd_session_is_active(session) > 0)
+        filter.Reveal(out);
+      else
+        filter.Conceal(out);
+    }
+    keyboards.Read(std::vector<pollfd>(fds.begin() + 3, fds.end()), filter, out);
+    if (!out.empty() && !WriteAll(out)) return kServed;
+  }
+}
