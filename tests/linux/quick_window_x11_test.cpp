@@ -137,7 +137,10 @@ TEST_F(QuickWindowX11, LargeCopiesComeInPiecesAndReadWhole) {
   std::string large;
   for (int i = 0; large.size() < (2u << 20); ++i) large += "line " + std::to_string(i) + " 中文\n";
   for (const std::string& text : {large, std::string("small"), large}) {
+    // xclip's server takes the selection a moment after xclip itself has ended.
+    const auto before = app_->clipboard().Stamp().changes;
     CopyElsewhere(text);
+    EXPECT_TRUE(PumpUntil([&] { return app_->clipboard().Stamp().changes != before; }, 5000));
     const std::string got = read();
     EXPECT_EQ(got.size(), text.size());
     EXPECT_TRUE(got == text);
