@@ -35,9 +35,14 @@ cat >"$dir/config" <<CONFIG
 xwayland enable
 exec $dir/inner.sh
 CONFIG
-$run_as env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$dir" XDG_RUNTIME_DIR="$runtime" \
-  LANG=C.UTF-8 WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  sway --config "$dir/config" >"$dir/sway.log" 2>&1 &
+# A clean environment, but for the sanitizers' settings of a sanitizer build.
+set -- PATH=/usr/local/bin:/usr/bin:/bin HOME="$dir" XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 \
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  value=$(printenv "$name" || true)
+  [ -z "$value" ] || set -- "$@" "$name=$value"
+done
+$run_as env -i "$@" sway --config "$dir/config" >"$dir/sway.log" 2>&1 &
 sway_pid=$!
 waited=0
 while [ ! -f "$dir/rc" ] && [ $waited -lt 300 ] && kill -0 $sway_pid 2>/dev/null; do
