@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux/poll_thread.h"
+
 namespace talvo {
 
 namespace {
@@ -102,18 +104,11 @@ class HelperKeyState final : public KeyStateSource {
  public:
   HelperKeyState(pid_t child, int out, std::function<std::unique_ptr<KeyStateSource>()> fallback)
       : child_(child), out_(out), fallback_(std::move(fallback)) {
-    if (pipe2(wake_, O_CLOEXEC) == 0) thread_ = std::thread([this] { Run(); });
+    thread_.Start([this](int wake) { Run(wake); });
   }
 
   ~HelperKeyState() override {
-    if (thread_.joinable()) {
-      const char byte = 0;
-      if (write(wake_[1], &byte, 1) != 1) {
-      }
-      thread_.join();
-    }
-    for (int fd : wake_)
-      if (fd >= 0) close(fd);
+    thread_.Stop();
     close(out_);  // the helper sees its output closed and ends
     for (int i = 0; i < 100 && waitpid(child_, nullptr, WNOHANG) == 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -136,8 +131,8 @@ class HelperKeyState final : public KeyStateSource {
   }
 
  private:
-  void Run() {
-    pollfd fds[2] = {{out_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  void Run(int wake) {
+    pollfd fds[2] = {{out_, POLLIN, 0}, {wake, POLLIN, 0}};
     char buffer[512];
     for (;;) {
       if (poll(fds, 2, -1) < 0) continue;
@@ -152,13 +147,12 @@ class HelperKeyState final : public KeyStateSource {
 
   pid_t child_;
   int out_;
-  int wake_[2] = {-1, -1};
-  std::thread thread_;
   HelperKeyMirror mirror_;
   std::atomic<bool> ended_{false};
   std::function<std::unique_ptr<KeyStateSource>()> fallback_;
   std::once_flag fallbackOnce_;
   std::unique_ptr<KeyStateSource> fallbackSource_;
+  PollThread thread_;  // last: it ends before the rest goes
 };
 
 // The helper's first line on standard error within the time, or what there was.

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux/poll_thread.h"
 #include "platform/linux/wayland/data_control_protocol.h"
 
 namespace talvo {
@@ -53,7 +54,7 @@ class WaylandClipboard final : public Clipboard {
 
   void DropOffer(wl_proxy* offer);  // with mutex_ held
   std::string Receive(const std::string& mimeType);
-  void Run();
+  void Run(int wake);
 
   wl_display* display_;
   wl_registry* registry_ = nullptr;
@@ -61,8 +62,7 @@ class WaylandClipboard final : public Clipboard {
   wl_proxy* manager_ = nullptr;
   wl_proxy* device_ = nullptr;
   const DataControlProtocol* protocol_ = nullptr;
-  int wake_[2] = {-1, -1};
-  std::thread thread_;
+  PollThread thread_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -159,20 +159,11 @@ bool WaylandClipboard::Connect() {
   Listen(device_, deviceListener, this);
   // The current selection arrives at once.
   if (wl_display_roundtrip(display_) < 0) return false;
-  if (pipe2(wake_, O_CLOEXEC) != 0) return false;
-  thread_ = std::thread([this] { Run(); });
-  return true;
+  return thread_.Start([this](int wake) { Run(wake); });
 }
 
 WaylandClipboard::~WaylandClipboard() {
-  if (thread_.joinable()) {
-    const char byte = 0;
-    if (write(wake_[1], &byte, 1) != 1) {
-    }
-    thread_.join();
-  }
-  for (int fd : wake_)
-    if (fd >= 0) close(fd);
+  thread_.Stop();
   {
     std::lock_guard lock(mutex_);
     while (!offers_.empty()) DropOffer(offers_.begin()->first);
@@ -190,8 +181,8 @@ WaylandClipboard::~WaylandClipboard() {
   wl_display_disconnect(display_);
 }
 
-void WaylandClipboard::Run() {
-  pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+void WaylandClipboard::Run(int wake) {
+  pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {wake, POLLIN, 0}};
   for (;;) {
     while (wl_display_prepare_read(display_) != 0) wl_display_dispatch_pending(display_);
     wl_display_flush(display_);
