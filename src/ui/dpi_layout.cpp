@@ -16,6 +16,12 @@ LayoutRect ScaleToDpi(const LayoutRect& rect, int dpi) {
           ScaleToDpi(rect.height, dpi)};
 }
 
+LayoutItem ScaleToDpi(const LayoutItem& item, int dpi) {
+  const int font =
+      item.fontHeight == kInterfaceFont ? kInterfaceFont : ScaleToDpi(item.fontHeight, dpi);
+  return {item.id, ScaleToDpi(item.at, dpi), font};
+}
+
 LayoutRect CentredAt(const WindowLayout& layout, int dpi, int screenWidth, int screenHeight) {
   const int width = ScaleToDpi(layout.width, dpi);
   const int height = ScaleToDpi(layout.height, dpi);
@@ -24,9 +30,8 @@ LayoutRect CentredAt(const WindowLayout& layout, int dpi, int screenWidth, int s
 
 void LayOutItems(ScaledWindowView& view, const WindowLayout& layout, int dpi) {
   for (const LayoutItem& item : layout.items) {
-    const int font =
-        item.fontHeight == kInterfaceFont ? kInterfaceFont : ScaleToDpi(item.fontHeight, dpi);
-    view.PlaceItem(item.id, ScaleToDpi(item.at, dpi), font, dpi);
+    const LayoutItem scaled = ScaleToDpi(item, dpi);
+    view.PlaceItem(scaled.id, scaled.at, scaled.fontHeight, dpi);
   }
 }
 

@@ -28,6 +28,9 @@ struct LayoutItem {
   int fontHeight;
 };
 
+// The item at dpi: its place and, unless it is the interface font, its font height scaled.
+LayoutItem ScaleToDpi(const LayoutItem& item, int dpi);
+
 struct WindowLayout {
   int width, height;  // the outer size
   std::span<const LayoutItem> items;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "platform/linux/app_linux.h"
@@ -34,6 +36,16 @@ bool PumpUntil(Done done, int timeoutMs) {
 
 inline void Pump(int ms) {
   PumpUntil([] { return false; }, ms);
+}
+
+// The clipboard's text, read on another thread while this one dispatches its events (the
+// clipboard's owner may be this program's own Qt clipboard).
+inline Text ReadWhilePumping(Clipboard& clipboard, int timeoutMs = 5000) {
+  auto result = std::async(std::launch::async, [&] { return clipboard.ReadText(); });
+  EXPECT_TRUE(PumpUntil(
+      [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+      timeoutMs));
+  return result.get();
 }
 
 // Another X client takes the CLIPBOARD selection with the text, as a copying application does.
@@ -76,6 +88,16 @@ class AppX11 : public ::testing::Test {
   }
 
   QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
+
+  // Ctrl+C held for holdMs, then whileHeld (an application copying as it sees the key).
+  void PressCtrlC(int holdMs, const std::function<void()>& whileHeld = {}) {
+    keyboard_->Key("Control_L", true);
+    keyboard_->Key("c", true);
+    Pump(holdMs);
+    if (whileHeld) whileHeld();
+    keyboard_->Key("c", false);
+    keyboard_->Key("Control_L", false);
+  }
 
   std::atomic<bool> silent_{false};          // every answer empty
   std::atomic<bool> silentForever_{false};   // no answer at all until the test ends

@@ -34,11 +34,7 @@ class LoadX11 : public AppX11 {
   // Presses at 20 per second, each held for 20 ms.
   void Storm(int presses) {
     for (int i = 0; i < presses; ++i) {
-      keyboard_->Key("Control_L", true);
-      keyboard_->Key("c", true);
-      Pump(20);
-      keyboard_->Key("c", false);
-      keyboard_->Key("Control_L", false);
+      PressCtrlC(20);
       Pump(30);
     }
   }
@@ -81,11 +77,7 @@ TEST_F(LoadX11, SilentServiceLeavesTheWindowResponsive) {
   Pump(100);
   const int baseline = ThreadCount();
   for (int press = 0; press < 2; ++press) {
-    keyboard_->Key("Control_L", true);
-    keyboard_->Key("c", true);
-    Pump(40);
-    keyboard_->Key("c", false);
-    keyboard_->Key("Control_L", false);
+    PressCtrlC(40);
     Pump(600);  // past the wait for a copy: the exchange is under way
   }
   // Both translations hang in their exchanges; the user-interface thread does not.

@@ -5,7 +5,6 @@
 #include <QMimeData>
 #include <QTest>
 #include <QWindow>
-#include <future>
 
 #include "app_fixture.h"
 #include "ui/texts.h"
@@ -41,12 +40,8 @@ TEST_F(QuickWindowX11, CtrlCTranslatesTheTextCopiedAfterTheKeyWentDown) {
 
   CopyElsewhere("old text");
   Pump(100);
-  keyboard_->Key("Control_L", true);
-  keyboard_->Key("c", true);
-  Pump(100);
-  CopyElsewhere("new text");  // the application copies a moment after the key
-  keyboard_->Key("c", false);
-  keyboard_->Key("Control_L", false);
+  // the application copies a moment after the key
+  PressCtrlC(100, [&] { CopyElsewhere("new text"); });
 
   const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
@@ -73,11 +68,7 @@ TEST_F(QuickWindowX11, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
     CopyElsewhere(press == 0 ? "first copy" : "second copy");
     Pump(100);
     app_->quickWindow().resultBox()->setPlainText("");
-    keyboard_->Key("Control_L", true);
-    keyboard_->Key("c", true);
-    Pump(50);
-    keyboard_->Key("c", false);
-    keyboard_->Key("Control_L", false);
+    PressCtrlC(50);
     EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
         << ResultText().toStdString();
     EXPECT_TRUE(PumpUntil([&] { return app_->quickWindow().isVisible(); }, 2000));
@@ -126,13 +117,6 @@ TEST_F(QuickWindowX11, TrayDoubleClickLeavesItOnTopAndTheMenuBarExitsWithZero) {
 }
 
 TEST_F(QuickWindowX11, LargeCopiesComeInPiecesAndReadWhole) {
-  const auto read = [&] {
-    auto result = std::async(std::launch::async, [&] { return app_->clipboard().ReadText(); });
-    EXPECT_TRUE(PumpUntil(
-        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        20000));
-    return result.get();
-  };
   // xclip hands texts of this size over piecewise (INCR); a small one in one go.
   std::string large;
   for (int i = 0; large.size() < (2u << 20); ++i) large += "line " + std::to_string(i) + " 中文\n";
@@ -141,29 +125,22 @@ TEST_F(QuickWindowX11, LargeCopiesComeInPiecesAndReadWhole) {
     const auto before = app_->clipboard().Stamp().changes;
     CopyElsewhere(text);
     EXPECT_TRUE(PumpUntil([&] { return app_->clipboard().Stamp().changes != before; }, 5000));
-    const std::string got = read();
+    const std::string got = ReadWhilePumping(app_->clipboard(), 20000);
     EXPECT_EQ(got.size(), text.size());
     EXPECT_TRUE(got == text);
   }
 }
 
 TEST_F(QuickWindowX11, SecretsOnTheClipboardReadAsNoText) {
-  auto read = [&] {
-    auto result = std::async(std::launch::async, [&] { return app_->clipboard().ReadText(); });
-    EXPECT_TRUE(PumpUntil(
-        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        5000));
-    return result.get();
-  };
   auto* plain = new QMimeData;
   plain->setText(QStringLiteral("中文 text"));
   QGuiApplication::clipboard()->setMimeData(plain);
-  EXPECT_EQ(read(), "中文 text");
+  EXPECT_EQ(ReadWhilePumping(app_->clipboard()), "中文 text");
   auto* secret = new QMimeData;
   secret->setText(QStringLiteral("hunter2"));
   secret->setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
   QGuiApplication::clipboard()->setMimeData(secret);
-  EXPECT_EQ(read(), "");
+  EXPECT_EQ(ReadWhilePumping(app_->clipboard()), "");
 }
 
 }  // namespace

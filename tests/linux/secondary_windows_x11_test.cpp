@@ -68,11 +68,7 @@ TEST_F(SecondaryWindowsX11, TranslatorTranslatesWithTheChosenEngineAndHotkeysRet
   EXPECT_TRUE(HotkeysActive());
   CopyElsewhere("hello");
   Pump(100);
-  keyboard_->Key("Control_L", true);
-  keyboard_->Key("c", true);
-  Pump(60);
-  keyboard_->Key("c", false);
-  keyboard_->Key("Control_L", false);
+  PressCtrlC(60);
   const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
       << ResultText().toStdString();

@@ -5,7 +5,6 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 
 #include "app_fixture.h"
 #include "platform/linux/session_linux.h"
@@ -37,16 +36,7 @@ void CopySecret(const std::string& text) {
   pclose(offer);
 }
 
-class WaylandSession : public AppX11 {
- protected:
-  Text Read(Clipboard& clipboard) {
-    auto result = std::async(std::launch::async, [&] { return clipboard.ReadText(); });
-    EXPECT_TRUE(PumpUntil(
-        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        5000));
-    return result.get();
-  }
-};
+class WaylandSession : public AppX11 {};
 
 TEST_F(WaylandSession, RunsInAWaylandSessionWithItsWindowsOnXWayland) {
   EXPECT_TRUE(IsWaylandSession());
@@ -62,12 +52,12 @@ TEST_F(WaylandSession, DataControlSeesEveryCopyAndHonoursTheSecretMark) {
   EXPECT_TRUE(clipboard->WaitForChange(before.changes, 5000));
   const ClipboardStamp after = clipboard->Stamp();
   EXPECT_GE(after.lastChangeMs, MonotonicMs() - 5000);
-  EXPECT_EQ(Read(*clipboard), "中文 text 😀");
+  EXPECT_EQ(ReadWhilePumping(*clipboard), "中文 text 😀");
   CopySecret("hunter2");
   EXPECT_TRUE(clipboard->WaitForChange(after.changes, 5000));
-  EXPECT_EQ(Read(*clipboard), "");
+  EXPECT_EQ(ReadWhilePumping(*clipboard), "");
   // The program's own clipboard takes the same path.
-  EXPECT_EQ(Read(app_->clipboard()), "");
+  EXPECT_EQ(ReadWhilePumping(app_->clipboard()), "");
 }
 
 TEST_F(WaylandSession, CtrlCInANativeApplicationTranslatesItsCopy) {
@@ -76,12 +66,8 @@ TEST_F(WaylandSession, CtrlCInANativeApplicationTranslatesItsCopy) {
   ASSERT_TRUE(PumpUntil([&] { return !window.isVisible(); }, 2000));
   WlCopy("old text");
   Pump(200);
-  keyboard_->Key("Control_L", true);
-  keyboard_->Key("c", true);
-  Pump(100);
-  WlCopy("native copy");  // the application copies a moment after the key
-  keyboard_->Key("c", false);
-  keyboard_->Key("Control_L", false);
+  // the application copies a moment after the key
+  PressCtrlC(100, [&] { WlCopy("native copy"); });
 
   const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))

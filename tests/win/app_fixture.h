@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clipboard_put.h"
 #include "platform/threads.h"
 #include "platform/win32/app_win32.h"
 #include "platform/win32/codepage.h"
@@ -71,18 +72,13 @@ inline int MissingGlyphs(HWND control) {
 // for another format.
 inline void PutOnClipboard(HWND owner, const Text& text, bool secret = false) {
   const std::wstring wide = Widen(text, CP_ACP);
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  if (secret) {
-    HGLOBAL flag = GlobalAlloc(GMEM_MOVEABLE, 4);
-    SetClipboardData(RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing"),
-                     flag);
-  }
-  CloseClipboard();
+  const DWORD mark = 0;
+  const ClipboardItem secretMark = {
+      RegisterClipboardFormatA("ExcludeClipboardContentFromMonitorProcessing"), &mark, sizeof mark};
+  if (secret)
+    PutOnClipboard(owner, {UnicodeItem(wide), secretMark});
+  else
+    PutOnClipboard(owner, {UnicodeItem(wide)});
 }
 
 // Runs a program beside the test program, dispatching this thread's messages while it runs;

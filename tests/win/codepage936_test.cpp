@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "clipboard_put.h"
 #include "platform/win32/clipboard_win32.h"
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
@@ -21,15 +22,8 @@ using testing::Answer;
 using testing::LoopbackServer;
 
 void CopyUnicode(const std::wstring& text) {
-  HWND owner =
-      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
+  HWND owner = testing::ClipboardOwner();
+  testing::PutOnClipboard(owner, {testing::UnicodeItem(text)});
   DestroyWindow(owner);
 }
 

@@ -188,8 +188,7 @@ TEST_F(QuickWindowWine, MinimisedWindowIsRestoredByThePopup) {
 
 TEST(Win32Clipboard, TextAndSecrets) {
   Win32Clipboard clipboard;
-  HWND owner =
-      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND owner = ClipboardOwner();
   const ClipboardStamp before = clipboard.Stamp();
   PutOnClipboard(owner, FromUtf8("中文 text"));
   const ClipboardStamp after = clipboard.Stamp();
@@ -207,20 +206,10 @@ TEST(Win32Clipboard, TextAndSecrets) {
 // Unicode text of it reaches the program whole.
 TEST(Win32Clipboard, TextOfAGbkProgram) {
   Win32Clipboard clipboard;
-  HWND owner =
-      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  const char gbk[] = "\xd6\xd0\xce\xc4 text";  // 中文
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof gbk);
-  memcpy(GlobalLock(memory), gbk, sizeof gbk);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  HGLOBAL locale = GlobalAlloc(GMEM_MOVEABLE, sizeof(LCID));
-  *static_cast<LCID*>(GlobalLock(locale)) = MAKELCID(0x0804, SORT_DEFAULT);  // Chinese (PRC)
-  GlobalUnlock(locale);
-  SetClipboardData(CF_LOCALE, locale);
-  CloseClipboard();
+  HWND owner = ClipboardOwner();
+  const char gbk[] = "\xd6\xd0\xce\xc4 text";           // 中文
+  const LCID chinese = MAKELCID(0x0804, SORT_DEFAULT);  // Chinese (PRC)
+  PutOnClipboard(owner, {{CF_TEXT, gbk, sizeof gbk}, LocaleItem(chinese)});
   EXPECT_EQ(clipboard.ReadText(), "中文 text");
   DestroyWindow(owner);
 }
@@ -230,20 +219,9 @@ TEST(Win32Clipboard, TextOfAGbkProgram) {
 // CF_TEXT would have converted it through that locale's.
 TEST(Win32Clipboard, UnicodeTextThroughTheProgramsCodePage) {
   Win32Clipboard clipboard;
-  HWND owner =
-      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  const std::wstring text = L"中文 text";
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  HGLOBAL locale = GlobalAlloc(GMEM_MOVEABLE, sizeof(LCID));
-  *static_cast<LCID*>(GlobalLock(locale)) = MAKELCID(0x0409, SORT_DEFAULT);  // English (US)
-  GlobalUnlock(locale);
-  SetClipboardData(CF_LOCALE, locale);
-  CloseClipboard();
+  HWND owner = ClipboardOwner();
+  const LCID english = MAKELCID(0x0409, SORT_DEFAULT);  // English (US)
+  PutOnClipboard(owner, {UnicodeItem(L"中文 text"), LocaleItem(english)});
   EXPECT_EQ(clipboard.ReadText(), FromUtf8("中文 text"));
   DestroyWindow(owner);
 }

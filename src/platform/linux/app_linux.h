@@ -22,7 +22,7 @@ class LinuxApp final : public WindowOpener {
 
   void Load();
   QtQuickWindow& quickWindow() { return view_; }
-  QtClipboard& clipboard() { return clipboard_; }
+  Clipboard& clipboard() { return *clipboard_; }
   QtSettingsWindow& settingsWindow();
   QtTranslatorWindow& translatorWindow();
 
@@ -36,7 +36,7 @@ class LinuxApp final : public WindowOpener {
   std::unique_ptr<ScriptEngine> scripts_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Crypto> crypto_;
-  QtClipboard clipboard_;
+  std::unique_ptr<Clipboard> clipboard_;
   QtQuickWindow view_;
   AppCore core_;
   Hotkeys& hotkeys_;

@@ -11,24 +11,15 @@
 
 namespace talvo {
 
-QtClipboard::QtClipboard()
-    : wayland_(IsWaylandSession() ? OpenWaylandClipboard() : nullptr),
-      reader_(wayland_ ? nullptr : X11SelectionReader::Open()) {
+QtClipboard::QtClipboard() : reader_(X11SelectionReader::Open()) {
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-    if (mode != QClipboard::Clipboard) return;
-    {
-      std::lock_guard lock(mutex_);
-      ++stamp_.changes;
-      stamp_.lastChangeMs = MonotonicMs();
-    }
-    changed_.notify_all();
+    if (mode == QClipboard::Clipboard) changes_.Note();
   });
 }
 
 QtClipboard::~QtClipboard() = default;
 
 Text QtClipboard::ReadText() {
-  if (wayland_) return wayland_->ReadText();
   // The own connection answers without a detour through the user-interface thread.
   if (reader_) return reader_->ReadText();
   return OnThreadOf(this, [] {
@@ -42,16 +33,17 @@ Text QtClipboard::ReadText() {
 }
 
 ClipboardStamp QtClipboard::Stamp() {
-  if (wayland_) return wayland_->Stamp();
-  std::lock_guard lock(mutex_);
-  return stamp_;
+  return changes_.Stamp();
 }
 
 bool QtClipboard::WaitForChange(std::uint64_t changes, int timeoutMs) {
-  if (wayland_) return wayland_->WaitForChange(changes, timeoutMs);
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [&] { return stamp_.changes != changes; });
+  return changes_.WaitForChange(changes, timeoutMs);
+}
+
+std::unique_ptr<Clipboard> OpenSessionClipboard() {
+  if (IsWaylandSession())
+    if (auto wayland = OpenWaylandClipboard()) return wayland;
+  return std::make_unique<QtClipboard>();
 }
 
 }  // namespace talvo

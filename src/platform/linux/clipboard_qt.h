@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QObject>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 #include "platform/clipboard.h"
+#include "platform/linux/clipboard_changes.h"
 
 namespace talvo {
 
@@ -14,9 +13,6 @@ class X11SelectionReader;
 // The CLIPBOARD selection as UTF-8 text, read on an X connection of its own (or, without
 // one, handed to the user-interface thread, to which QClipboard belongs). QClipboard's
 // change signal (XFixes selection notifications under X11) keeps the change count and time.
-// In a Wayland session whose compositor offers a data-control protocol, the Wayland
-// clipboard is read and counted through it instead: XWayland sees the Wayland clipboard
-// only while one of its windows has the focus.
 class QtClipboard final : public QObject, public Clipboard {
  public:
   // On the user-interface thread.
@@ -28,11 +24,13 @@ class QtClipboard final : public QObject, public Clipboard {
   bool WaitForChange(std::uint64_t changes, int timeoutMs) override;
 
  private:
-  std::unique_ptr<Clipboard> wayland_;
   std::unique_ptr<X11SelectionReader> reader_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  ClipboardStamp stamp_;
+  ClipboardChanges changes_;
 };
+
+// The clipboard of the session: in a Wayland session whose compositor offers a data-control
+// protocol, the Wayland clipboard through it (XWayland sees the Wayland clipboard only while
+// one of its windows has the focus); else QtClipboard. On the user-interface thread.
+std::unique_ptr<Clipboard> OpenSessionClipboard();
 
 }  // namespace talvo

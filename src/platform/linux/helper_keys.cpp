@@ -1,6 +1,7 @@
 #include "platform/linux/helper_keys.h"
 
 #include <fcntl.h>
+#include <linux/input.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,17 +23,16 @@ namespace talvo {
 
 namespace {
 
-// evdev codes (linux/input-event-codes.h) and the virtual keys they hold down.
+// The keys talvo-keys reports and the virtual keys each holds down.
 struct KeyMapping {
   int code;
   std::uint8_t keys[2];
 };
 constexpr KeyMapping kMappings[] = {
-    {29, {17, 162}}, {97, {17, 163}},   // Ctrl
-    {42, {16, 160}}, {54, {16, 161}},   // Shift
-    {56, {18, 164}}, {100, {18, 165}},  // Alt
-    {125, {91, 0}},  {126, {92, 0}},    // Super: only the left one is the Windows key
-    {46, {67, 0}},                      // C
+    {KEY_LEFTCTRL, {17, 162}},   {KEY_RIGHTCTRL, {17, 163}}, {KEY_LEFTSHIFT, {16, 160}},
+    {KEY_RIGHTSHIFT, {16, 161}}, {KEY_LEFTALT, {18, 164}},   {KEY_RIGHTALT, {18, 165}},
+    {KEY_LEFTMETA, {91, 0}},  // only the left Super key is the Windows key
+    {KEY_RIGHTMETA, {92, 0}},    {KEY_C, {67, 0}},
 };
 
 const KeyMapping* MappingOf(int code) {

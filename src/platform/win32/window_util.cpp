@@ -91,15 +91,15 @@ HFONT FontFor(int height, int dpi) {
 
 HWND Control(HWND parent, const char* cls, const Text& text, DWORD style, const LayoutItem& item,
              int dpi, DWORD exStyle) {
-  const LayoutRect at = ScaleToDpi(item.at, dpi);
+  const LayoutItem scaled = ScaleToDpi(item, dpi);
+  const LayoutRect& at = scaled.at;
   HWND control = CreateWindowExA(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, at.x,
                                  at.y, at.width, at.height, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
                                  GetModuleHandleA(nullptr), nullptr);
-  const int font =
-      item.fontHeight == kInterfaceFont ? kInterfaceFont : ScaleToDpi(item.fontHeight, dpi);
   if (control)
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, dpi)), FALSE);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(scaled.fontHeight, dpi)),
+                 FALSE);
   return control;
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux/clipboard_changes.h"
 #include "platform/linux/poll_thread.h"
 #include "platform/linux/wayland/data_control_protocol.h"
 
@@ -64,11 +64,10 @@ class WaylandClipboard final : public Clipboard {
   const DataControlProtocol* protocol_ = nullptr;
   PollThread thread_;
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  std::mutex mutex_;                                      // the offers
   std::map<wl_proxy*, std::vector<std::string>> offers_;  // announced, with their types
   wl_proxy* selection_ = nullptr;
-  ClipboardStamp stamp_;
+  ClipboardChanges changes_;
 };
 
 template <typename Listener>
@@ -120,11 +119,9 @@ void WaylandClipboard::Selection(void* data, wl_proxy*, wl_proxy* offer) {
     std::lock_guard lock(self->mutex_);
     if (self->selection_ && self->selection_ != offer) self->DropOffer(self->selection_);
     self->selection_ = offer;
-    // The event carries no time: the change is stamped on arrival.
-    ++self->stamp_.changes;
-    self->stamp_.lastChangeMs = MonotonicMs();
   }
-  self->changed_.notify_all();
+  // The event carries no time: the change is stamped on arrival.
+  self->changes_.Note();
 }
 
 void WaylandClipboard::PrimarySelection(void* data, wl_proxy*, wl_proxy* offer) {
@@ -266,14 +263,11 @@ Text WaylandClipboard::ReadText() {
 }
 
 ClipboardStamp WaylandClipboard::Stamp() {
-  std::lock_guard lock(mutex_);
-  return stamp_;
+  return changes_.Stamp();
 }
 
 bool WaylandClipboard::WaitForChange(std::uint64_t changes, int timeoutMs) {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [&] { return stamp_.changes != changes; });
+  return changes_.WaitForChange(changes, timeoutMs);
 }
 
 }  // namespace
