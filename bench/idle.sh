@@ -9,7 +9,7 @@ seconds=${2:-60}
 ticks=$(getconf CLK_TCK)
 home=$(mktemp -d)
 trap 'kill $talvo $bare $texted 2>/dev/null || true; rm -rf "$home"' EXIT
-XDG_DATA_HOME=$home "$build/src/platform/linux/talvo" >/dev/null 2>&1 &
+XDG_DATA_HOME=$home "$build/bin/talvo" >/dev/null 2>&1 &
 talvo=$!
 "$build/bench/talvo_bench_bare_qt" >/dev/null 2>&1 &
 bare=$!

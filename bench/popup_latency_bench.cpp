@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "copying_app.h"
-#include "platform/linux/app_linux.h"
-#include "platform/linux/qt_timer.h"
-#include "platform/linux/x11_keys.h"
+#include "platform/linux/app/app.h"
+#include "platform/linux/qt/timer.h"
+#include "platform/linux/x11/keys.h"
 #include "platform/threads.h"
 #include "support/loopback_server.h"
 #include "support/service_doors.h"

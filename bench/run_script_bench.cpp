@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <duktape.h>
 
-#include "platform/linux/duktape_engine.h"
+#include "platform/linux/script/duktape_engine.h"
 #include "translate/script_host.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/linux/duktape_engine.h"
-#include "platform/linux/openssl_crypto.h"
+#include "platform/linux/net/openssl_crypto.h"
+#include "platform/linux/script/duktape_engine.h"
 #include "translate/iciba_signed.h"
 #include "translate/script_host.h"
 #include "translate/scripts.h"

@@ -35,6 +35,27 @@ if [ $i386_runs = 1 ] && ! grep -qs qemu-i386 /proc/sys/fs/binfmt_misc/*i386* 2>
   i386_native=1
 fi
 
+# The run command's build, with the test and benchmark libraries hidden: it must need neither.
+echo "== the run command's build"
+cmake --preset run -DTALVO_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=TRUE \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE >build-run.log 2>&1 || { cat build-run.log; exit 1; }
+TALVO_RUN_BUILD_ONLY=1 "$root/scripts/run.sh" >>build-run.log 2>&1 || { tail -50 build-run.log; exit 1; }
+rm -f build-run.log
+# ...and the program it built starts and stays up (in folders of its own).
+run_home=$(mktemp -d)
+mkdir -m 0700 "$run_home/runtime"
+HOME=$run_home XDG_RUNTIME_DIR=$run_home/runtime XDG_DATA_HOME=$run_home/data \
+  "$root/build/run/bin/talvo" >/dev/null 2>&1 &
+run_pid=$!
+sleep 3
+if ! kill -0 "$run_pid" 2>/dev/null; then
+  echo "test: the program of the run command ended at start" >&2
+  exit 1
+fi
+kill "$run_pid"; wait "$run_pid" 2>/dev/null || true
+rm -rf "$run_home"
+[ -x "$root/build/run/bin/talvo-keys" ] || { echo "test: run.sh built no talvo-keys" >&2; exit 1; }
+
 build linux
 build linux-asan
 build linux-tsan

@@ -13,7 +13,7 @@ XDG_DATA_HOME=$(mktemp -d)
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-"$build/src/platform/linux/talvo" >/dev/null 2>&1 &
+"$build/bin/talvo" >/dev/null 2>&1 &
 program=$!
 trap 'kill $program $wm $xvfb 2>/dev/null; rm -rf "$XDG_DATA_HOME"' EXIT
 sleep 2

@@ -11,9 +11,9 @@
 #include <future>
 #include <thread>
 
-#include "platform/linux/app_linux.h"
-#include "platform/linux/qt_timer.h"
-#include "platform/linux/x11_keys.h"
+#include "platform/linux/app/app.h"
+#include "platform/linux/qt/timer.h"
+#include "platform/linux/x11/keys.h"
 #include "platform/threads.h"
 #include "support/counting_threads.h"
 #include "support/loopback_server.h"

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux/wayland/clipboard.h"
 #include "platform/linux/wayland/data_control_protocol.h"
-#include "platform/linux/wayland/wayland_clipboard.h"
 
 namespace talvo {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "app/startup.h"
-#include "platform/linux/app_linux.h"
-#include "platform/linux/qt_timer.h"
+#include "platform/linux/app/app.h"
+#include "platform/linux/qt/timer.h"
 #include "platform/process.h"
 #include "platform/threads.h"
 #include "support/fakes.h"

@@ -1,6 +1,6 @@
 // The key state over talvo-keys's lines: the mirror, the poller's scenarios through it, and
 // the program's choice between the helper and XInput2.
-#include "platform/linux/helper_keys.h"
+#include "platform/linux/wayland/helper_keys.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

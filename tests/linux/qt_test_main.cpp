@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "platform/linux/session_linux.h"
+#include "platform/linux/system/session.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

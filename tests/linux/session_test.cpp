@@ -1,10 +1,10 @@
 // Which session the program is in, and the platform its windows then use.
+#include "platform/linux/system/session.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "platform/linux/session_linux.h"
 
 namespace talvo {
 namespace {

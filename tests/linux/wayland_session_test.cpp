@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "app_fixture.h"
-#include "platform/linux/session_linux.h"
-#include "platform/linux/wayland/wayland_clipboard.h"
+#include "platform/linux/system/session.h"
+#include "platform/linux/wayland/clipboard.h"
 #include "support/native_paths.h"
 
 namespace talvo {

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "hotkeys/hotkeys.h"
-#include "platform/linux/qt_timer.h"
-#include "platform/linux/x11_keys.h"
+#include "platform/linux/qt/timer.h"
+#include "platform/linux/x11/keys.h"
 #include "support/xtest_keyboard.h"
 
 namespace talvo {

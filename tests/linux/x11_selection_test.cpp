@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/linux/x11_selection.h"
+#include "platform/linux/x11/selection.h"
 
 namespace talvo {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/linux/x11_vk.h"
-
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include "platform/linux/x11/vk.h"
 
 namespace talvo {
 namespace {

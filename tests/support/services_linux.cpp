@@ -1,6 +1,6 @@
-#include "platform/linux/curl_http.h"
-#include "platform/linux/duktape_engine.h"
-#include "platform/linux/openssl_crypto.h"
+#include "platform/linux/net/curl_http.h"
+#include "platform/linux/net/openssl_crypto.h"
+#include "platform/linux/script/duktape_engine.h"
 #include "support/services.h"
 
 namespace talvo::testing {

@@ -1,4 +1,5 @@
-#include "platform/win32/com_services.h"
+#include "platform/win32/com/com_services.h"
+#include "platform/win32/net/cng_crypto.h"
 #include "support/services.h"
 
 namespace talvo::testing {

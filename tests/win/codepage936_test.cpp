@@ -7,7 +7,7 @@
 #include <string>
 
 #include "clipboard_put.h"
-#include "platform/win32/clipboard_win32.h"
+#include "platform/win32/system/clipboard.h"
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
 #include "support/services.h"

@@ -8,7 +8,7 @@
 
 #include "hotkeys/hotkeys.h"
 #include "platform/threads.h"
-#include "platform/win32/win32_keys.h"
+#include "platform/win32/system/keys.h"
 #include "support/native_paths.h"
 
 namespace talvo {

@@ -1,7 +1,7 @@
 // The real Windows program's QuickWindow under Wine: its window, its clipboard translation
 // from a Ctrl+C that another process sends with SendInput, and its tray and close handling.
 #include "app_fixture.h"
-#include "platform/win32/single_instance_win32.h"
+#include "platform/win32/app/single_instance.h"
 #include "ui/texts.h"
 
 namespace talvo {

@@ -1,0 +1,158 @@
+#include "platform/linux/net/curl_http.h"
+
+#include <iconv.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/linux/net/curl_library.h"
+
+namespace talvo {
+
+namespace {
+
+struct EasyDeleter {
+  const CurlLibrary* lib;
+  void operator()(CURL* handle) const { lib->easy_cleanup(handle); }
+};
+struct ListDeleter {
+  const CurlLibrary* lib;
+  void operator()(curl_slist* list) const { lib->slist_free_all(list); }
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* userdata) {
+  static_cast<std::string*>(userdata)->append(data, size * count);
+  return size * count;
+}
+
+// The charset parameter of a Content-Type value, or "".
+std::string CharsetOf(const char* contentType) {
+  if (!contentType) return {};
+  std::string value(contentType);
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto at = value.find("charset=");
+  if (at == std::string::npos) return {};
+  std::string charset = value.substr(at + 8);
+  if (!charset.empty() && charset.front() == '"') charset.erase(0, 1);
+  const auto end = charset.find_first_of("\"; \t");
+  if (end != std::string::npos) charset.resize(end);
+  return charset;
+}
+
+// Converts to UTF-8; a character that cannot be converted becomes "?". An unknown
+// charset leaves the bytes as they came.
+std::string ToUtf8From(const std::string& bytes, const std::string& charset) {
+  if (charset.empty() || charset == "utf-8" || charset == "utf8") return bytes;
+  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return bytes;
+  std::string out;
+  char buffer[4096];
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      out += '?';  // invalid or incomplete sequence: skip one byte
+      ++in;
+      --inLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  char* outPtr = buffer;
+  std::size_t outLeft = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+  iconv_close(cd);
+  return out;
+}
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  CurlHttpClient(long connectMs, long totalMs, std::string library)
+      : connectMs_(connectMs), totalMs_(totalMs), library_(std::move(library)) {}
+
+  HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
+    return Exchange(FormPost(url, body, timeoutMs));
+  }
+
+  HttpAnswer Exchange(const HttpExchange& request) override {
+    HttpAnswer result;
+    const CurlLibrary* lib = CurlLibrary::Load(library_);
+    std::unique_ptr<CURL, EasyDeleter> easy(lib ? lib->easy_init() : nullptr, EasyDeleter{lib});
+    if (!easy) {
+      result.outcome = HttpAnswer::Outcome::NoComponent;
+      result.failure = "no libcurl";
+      return result;
+    }
+    const bool post = request.method != "GET";
+    std::unique_ptr<curl_slist, ListDeleter> headers(nullptr, ListDeleter{lib});
+    if (post) AddHeader(*lib, headers, "Content-Type: application/x-www-form-urlencoded");
+    for (const auto& [name, value] : request.headers) AddHeader(*lib, headers, name + ": " + value);
+    // A caller's shorter time-out bounds the whole exchange, connecting included.
+    const long totalMs =
+        request.timeoutMs > 0 ? std::min<long>(totalMs_, request.timeoutMs) : totalMs_;
+    std::string answer;
+    CURL* h = easy.get();
+    const auto set = lib->easy_setopt;
+    set(h, CURLOPT_URL, request.url.c_str());
+    if (post) {
+      set(h, CURLOPT_POST, 1L);
+      set(h, CURLOPT_POSTFIELDS, request.body.data());
+      set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    } else {
+      set(h, CURLOPT_HTTPGET, 1L);
+    }
+    set(h, CURLOPT_HTTPHEADER, headers.get());
+    set(h, CURLOPT_WRITEFUNCTION, Collect);
+    set(h, CURLOPT_WRITEDATA, &answer);
+    set(h, CURLOPT_NOSIGNAL, 1L);  // exchanges run on many threads
+    set(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(connectMs_, totalMs));
+    set(h, CURLOPT_TIMEOUT_MS, totalMs);
+    set(h, CURLOPT_FOLLOWLOCATION, 1L);
+    set(h, CURLOPT_MAXREDIRS, 5L);
+    set(h, CURLOPT_ACCEPT_ENCODING, "");
+    const CURLcode code = lib->easy_perform(h);
+    if (code != CURLE_OK) {  // never a partial body
+      result.failure = lib->easy_strerror(code);
+      return result;
+    }
+    long status = 0;
+    lib->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    char* contentType = nullptr;
+    lib->easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
+    result.outcome = HttpAnswer::Outcome::Answered;
+    result.status = static_cast<int>(status);
+    result.body = ToUtf8From(answer, CharsetOf(contentType));
+    return result;
+  }
+
+ private:
+  static void AddHeader(const CurlLibrary& lib, std::unique_ptr<curl_slist, ListDeleter>& list,
+                        const std::string& line) {
+    curl_slist* grown = lib.slist_append(list.get(), line.c_str());
+    if (grown) {
+      list.release();
+      list.reset(grown);
+    }
+  }
+
+  long connectMs_, totalMs_;
+  std::string library_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> MakeCurlHttpClient(long connectTimeoutMs, long totalTimeoutMs,
+                                               const char* library) {
+  return std::make_unique<CurlHttpClient>(connectTimeoutMs, totalTimeoutMs, library);
+}
+
+}  // namespace talvo

@@ -1,0 +1,125 @@
+#include "platform/linux/qt/translator_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "platform/linux/qt/window_util.h"
+#include "ui/texts.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr int kWidth = 591, kHeight = 462;
+
+QPlainTextEdit* TextBox(QWidget* parent, int x, int y) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setGeometry(x, y, 568, 176);
+  box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  qt::StyleTextBox(box);
+  return box;
+}
+
+}  // namespace
+
+void DesktopOpenUrl(const Text& url) {
+  QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url)));
+}
+
+QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Translate google,
+                                       Translate iciba, UrlOpener openUrl)
+    : QWidget(nullptr, qt::FixedFrameFlags()),
+      logic_(*this, hotkeys, flow, std::move(google), std::move(iciba)),
+      openUrl_(openUrl ? std::move(openUrl) : DesktopOpenUrl) {
+  setWindowTitle(qt::FromLiteral(texts::kTranslatorTitle));
+  setWindowIcon(qt::ProgramIcon());
+  input_ = TextBox(this, 8, 8);
+  qt::WrappingLabel(this, texts::kTranslatorHint, QRect(8, 190, 432, 50), 16, Qt::AlignTop);
+  engines_ = new QComboBox(this);
+  engines_->setGeometry(464, 187, 104, 20);
+  engines_->addItems({qt::FromLiteral(texts::kGoogleEngine), qt::FromLiteral(texts::kIcibaEngine)});
+  button_ = new QPushButton(qt::FromLiteral(texts::kTranslateButton), this);
+  button_->setGeometry(464, 211, 104, 40);
+  connect(button_, &QPushButton::clicked, this, [this] { logic_.OnTranslate(); });
+  webSites_ = new QLabel(qt::FromLiteral(texts::kWebSitesLabel), this);
+  webSites_->setGeometry(224, 229, 224, 24);
+  // The Windows interface font's 13-pixel line, with which the text fits its box.
+  webSites_->setFont(qt::PixelFont(13));
+  webSites_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  webSites_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+  webSites_->installEventFilter(this);
+  result_ = TextBox(this, 0, 256);
+}
+
+void QtTranslatorWindow::Open() {
+  if (isVisible()) return qt::Reactivate(this);
+  ++opening_;
+  input_->clear();
+  result_->clear();
+  engines_->setCurrentIndex(0);
+  button_->setText(qt::FromLiteral(texts::kTranslateButton));
+  button_->setEnabled(true);
+  logic_.OnCreate();
+  qt::ShowCentred(this, kWidth, kHeight);
+  input_->setFocus();
+}
+
+Text QtTranslatorWindow::InputText() {
+  return qt::FromBox(input_);
+}
+
+Text QtTranslatorWindow::ResultText() {
+  return qt::FromBox(result_);
+}
+
+void QtTranslatorWindow::SetResultText(const Text& text) {
+  result_->setPlainText(qt::ForBox(text));
+}
+
+void QtTranslatorWindow::AppendResultText(const Text& text) {
+  QTextCursor end = result_->textCursor();
+  end.movePosition(QTextCursor::End);
+  end.insertText(qt::ForBox(text));
+}
+
+void QtTranslatorWindow::SetButton(const Text& caption, bool enabled) {
+  button_->setText(qt::Q(caption));
+  button_->setEnabled(enabled);
+  // The engine about to run blocks the event loop: paint now, or the busy caption and the
+  // disabled look would never be seen.
+  button_->repaint();
+}
+
+void QtTranslatorWindow::ShowMessage(const Text& text) {
+  QMessageBox box(QMessageBox::NoIcon, qt::FromLiteral(texts::kMessageCaption), qt::Q(text),
+                  QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+bool QtTranslatorWindow::WaitDispatching(int ms) {
+  const unsigned opening = opening_;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  return isVisible() && opening == opening_;
+}
+
+void QtTranslatorWindow::closeEvent(QCloseEvent* event) {
+  logic_.OnDestroying();
+  event->accept();  // hidden; the next open starts afresh
+}
+
+bool QtTranslatorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == webSites_ && event->type() == QEvent::MouseButtonDblClick) {
+    logic_.OnOpenWebSites();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace talvo

@@ -1,0 +1,34 @@
+#include "platform/win32/app/app.h"
+
+#include "platform/win32/com/com_services.h"
+#include "platform/win32/net/cng_crypto.h"
+
+namespace talvo {
+
+Win32App::Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
+                   std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl)
+    : scripts_(MakeScriptControlEngine()),
+      http_(MakeWindowsHttpClient()),
+      crypto_(MakeCngCrypto()),
+      view_(clipboard_),
+      core_({*scripts_, *http_, *crypto_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
+             std::move(endpoints)},
+            view_, *this),
+      settings_(view_),
+      translator_(hotkeys, core_.flow, core_.Google(), core_.Iciba(), std::move(openUrl)) {}
+
+Win32App::~Win32App() = default;
+
+bool Win32App::Load() {
+  return view_.Create(core_.quickWindow);
+}
+
+void Win32App::OpenSettings() {
+  settings_.Open();
+}
+
+void Win32App::OpenTranslator() {
+  translator_.Open();
+}
+
+}  // namespace talvo

@@ -1,0 +1,53 @@
+// The Windows program.
+#include <windows.h>
+
+#include "app/startup.h"
+#include "platform/folders.h"
+#include "platform/process.h"
+#include "platform/threads.h"
+#include "platform/win32/app/app.h"
+#include "platform/win32/app/single_instance.h"
+#include "platform/win32/system/keys.h"
+
+namespace {
+
+void RunMessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Before anything else: a second copy would poll the keyboard too and translate every
+  // copy twice. It shows the running program's window instead and ends.
+  const talvo::SingleInstance instance;
+  if (!instance.first()) {
+    talvo::ShowRunningInstance(5000);
+    return 0;
+  }
+  std::unique_ptr<talvo::Win32App> app;
+  talvo::Program program({
+      .keys = talvo::Win32KeyState(),
+      .timer = talvo::Win32ThreadTimer(),
+      .threads = talvo::SystemThreads(),
+      .fileSystem = talvo::SystemFileSystem(),
+      .prepareProcess = talvo::PrepareProcess,
+      .endProcess = talvo::EndProcessNow,
+      .fatalMessage =
+          [](const talvo::Text& caption, const talvo::Text& message) {
+            MessageBoxA(nullptr, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+          },
+  });
+  const int rc = program.Start(
+      [&app](talvo::Program& p) {
+        app = std::make_unique<talvo::Win32App>(p.hotkeys(), p.copyPending,
+                                                [&p](int code) { p.ExitProgram(code); });
+        return app->Load();
+      },
+      RunMessageLoop);
+  program.ExitProgram(rc);
+}

@@ -1,0 +1,80 @@
+#include <string>
+
+#include "platform/win32/com/com_services.h"
+#include "platform/win32/com/com_util.h"
+#include "platform/win32/net/winhttp_client.h"
+
+namespace talvo {
+
+namespace {
+
+std::string HexResult(HRESULT hr) {
+  char text[16];
+  wsprintfA(text, "0x%08lX", static_cast<unsigned long>(hr));
+  return text;
+}
+
+// Microsoft.XMLHTTP for the form POST, as the old requests were always made; it has no
+// time-out to set, so its own limits hold. Every other exchange goes through WinHTTP,
+// which can be bounded.
+class WindowsHttpClient final : public HttpClient {
+ public:
+  explicit WindowsHttpClient(const wchar_t* progId)
+      : progId_(progId), others_(MakeWinHttpClient()) {}
+
+  HttpAnswer PostForm(const Text& url, const Text& body, int) override {
+    HttpAnswer result;
+    com::Apartment apartment;
+    com::Dispatch request = com::CreateByProgId(progId_.c_str());
+    if (!request) {
+      result.outcome = HttpAnswer::Outcome::NoComponent;
+      result.failure = "no Microsoft.XMLHTTP";
+      return result;
+    }
+
+    const com::BStr verb(L"POST"), address(com::FromAnsi(url)), header(L"Content-Type"),
+        type(L"application/x-www-form-urlencoded"), content(com::FromAnsi(body));
+    VARIANT synchronous;
+    VariantInit(&synchronous);
+    V_VT(&synchronous) = VT_BOOL;
+    V_BOOL(&synchronous) = VARIANT_FALSE;
+    com::Invoke(request.get(), L"open", DISPATCH_METHOD,
+                {com::StringArgument(verb), com::StringArgument(address), synchronous}, nullptr);
+    com::Invoke(request.get(), L"setRequestHeader", DISPATCH_METHOD,
+                {com::StringArgument(header), com::StringArgument(type)}, nullptr);
+    const HRESULT sent = com::Invoke(request.get(), L"send", DISPATCH_METHOD,
+                                     {com::StringArgument(content)}, nullptr);
+
+    com::Variant text;
+    if (SUCCEEDED(
+            com::Invoke(request.get(), L"responseText", DISPATCH_PROPERTYGET, {}, text.get())) &&
+        V_VT(text.get()) == VT_BSTR)
+      result.body =
+          com::ToAnsi(V_BSTR(text.get()), static_cast<int>(SysStringLen(V_BSTR(text.get()))));
+    com::Variant status;
+    if (SUCCEEDED(sent) &&
+        SUCCEEDED(com::Invoke(request.get(), L"status", DISPATCH_PROPERTYGET, {}, status.get())) &&
+        SUCCEEDED(VariantChangeType(status.get(), status.get(), 0, VT_I4)) &&
+        V_I4(status.get()) > 0) {
+      result.outcome = HttpAnswer::Outcome::Answered;
+      result.status = static_cast<int>(V_I4(status.get()));
+    } else {
+      result.failure = "send failed: " + HexResult(sent);
+    }
+    return result;
+  }
+
+  HttpAnswer Exchange(const HttpExchange& request) override { return others_->Exchange(request); }
+
+ private:
+  std::wstring progId_;
+  std::unique_ptr<HttpClient> others_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> MakeWindowsHttpClient(const wchar_t* xmlHttpProgId) {
+  return std::make_unique<WindowsHttpClient>(xmlHttpProgId);
+}
+
+}  // namespace talvo

@@ -1,0 +1,125 @@
+// WinHTTP for the exchanges that must end within a time: it takes time-outs and any
+// header, which Microsoft.XMLHTTP does not.
+#include "platform/win32/net/winhttp_client.h"
+
+#include <windows.h>
+#include <winhttp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/win32/system/codepage.h"
+
+namespace talvo {
+
+namespace {
+
+struct HandleCloser {
+  void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+HttpAnswer Failure(const char* step) {
+  HttpAnswer result;
+  char text[64];
+  wsprintfA(text, "%s: error %lu", step, GetLastError());
+  result.failure = text;
+  return result;
+}
+
+class WinHttpClient final : public HttpClient {
+ public:
+  HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
+    return Exchange(FormPost(url, body, timeoutMs));
+  }
+
+  HttpAnswer Exchange(const HttpExchange& request) override {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs);
+    std::wstring url = Widen(request.url, CP_ACP);
+    URL_COMPONENTS parts{};
+    parts.dwStructSize = sizeof parts;
+    parts.dwHostNameLength = static_cast<DWORD>(-1);
+    parts.dwUrlPathLength = static_cast<DWORD>(-1);
+    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+    if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts))
+      return Failure("url");
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    std::wstring target(parts.lpszUrlPath, parts.dwUrlPathLength);
+    target.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+
+    Handle session(WinHttpOpen(L"Mozilla/5.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                               WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    if (!session) {
+      HttpAnswer none = Failure("session");
+      none.outcome = HttpAnswer::Outcome::NoComponent;
+      return none;
+    }
+    // 0 would mean no time-out at all.
+    const int left = std::max(1, MsLeft(deadline));
+    WinHttpSetTimeouts(session.get(), left, left, left, left);
+    Handle connection(WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
+    if (!connection) return Failure("connect");
+    const bool post = request.method != "GET";
+    Handle exchange(
+        WinHttpOpenRequest(connection.get(), post ? L"POST" : L"GET", target.c_str(), nullptr,
+                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                           parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
+    if (!exchange) return Failure("request");
+    // The wait for the answer's head has a time-out of its own, apart from the others.
+    DWORD waitMs = static_cast<DWORD>(left);
+    WinHttpSetOption(exchange.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &waitMs,
+                     sizeof waitMs);
+
+    std::wstring headers;
+    if (post) headers += L"Content-Type: application/x-www-form-urlencoded\r\n";
+    for (const auto& [name, value] : request.headers)
+      headers += Widen(name, CP_ACP) + L": " + Widen(value, CP_ACP) + L"\r\n";
+    const DWORD bodySize = post ? static_cast<DWORD>(request.body.size()) : 0;
+    if (!WinHttpSendRequest(
+            exchange.get(), headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+            static_cast<DWORD>(headers.size()),
+            post ? const_cast<char*>(request.body.data()) : nullptr, bodySize, bodySize, 0) ||
+        !WinHttpReceiveResponse(exchange.get(), nullptr))
+      return Failure("send");
+
+    DWORD status = 0, size = sizeof status;
+    if (!WinHttpQueryHeaders(exchange.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
+      return Failure("status");
+
+    std::string answer;
+    char buffer[16384];
+    for (;;) {
+      DWORD read = 0;
+      if (!WinHttpReadData(exchange.get(), buffer, sizeof buffer, &read)) return Failure("read");
+      if (read == 0) break;
+      answer.append(buffer, read);
+      // Each read has its own time-out; a slow trickle ends with the whole exchange's.
+      if (MsLeft(deadline) == 0) return Failure("time-out");
+    }
+    HttpAnswer result;
+    result.outcome = HttpAnswer::Outcome::Answered;
+    result.status = static_cast<int>(status);
+    // The services answer in UTF-8.
+    result.body = Narrow(Widen(answer, CP_UTF8), CP_ACP);
+    return result;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> MakeWinHttpClient() {
+  return std::make_unique<WinHttpClient>();
+}
+
+}  // namespace talvo
