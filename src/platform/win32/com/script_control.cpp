@@ -59,11 +59,24 @@ class ScriptControlEngine final : public ScriptEngine {
                              result.get());
     if (hr == DISP_E_BADPARAMCOUNT)
       hr = RunWithArgumentArray(control, name, {&a1, &a2, &a3}, result);
-    if (FAILED(hr)) return Text();
-    return ResultText(result.get());
+    const Text text = SUCCEEDED(hr) ? ResultText(result.get()) : Text();
+    LetGoOfGlobalObject(control);
+    return text;
   }
 
  private:
+  // "run" makes the control keep the script's global object, and Wine's control lets go of it
+  // only after it has closed the engine. Wine's JScript then cannot take apart the cycle
+  // between the global object and the functions the script declared, and the whole engine
+  // (its 2 MB stack included) stays allocated: about 2 MB per call until the 32-bit address
+  // space runs out. Loading code, even none, makes the control drop the object while the
+  // engine is still open, so that closing the engine frees all of it.
+  static void LetGoOfGlobalObject(const com::Dispatch& control) {
+    const com::BStr nothing(L"");
+    com::Invoke(control.get(), L"AddCode", DISPATCH_METHOD, {com::StringArgument(nothing)},
+                nullptr);
+  }
+
   // Windows' control takes the arguments after the name as trailing parameters; Wine's
   // refuses that and wants them as one by-reference array of VARIANTs.
   static HRESULT RunWithArgumentArray(const com::Dispatch& control, const com::BStr& name,
