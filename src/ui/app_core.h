@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "hotkeys/hotkeys.h"
 #include "translate/engines.h"
@@ -16,6 +17,11 @@ struct Endpoints {
   ServiceHosts google = GoogleHosts();
   ServiceHosts iciba = IcibaHosts();
 };
+
+// The program's command line: "--endpoint URL" puts every door of both services at that
+// scheme, host and port, for a benchmark's loopback services or a maintainer's own; without it,
+// or with a URL that is not an endpoint, the real hosts.
+Endpoints EndpointsFromArguments(const std::vector<Text>& args);
 
 struct AppServices {
   ScriptEngine& scripts;

@@ -11,6 +11,7 @@
 #include "translate/doors.h"
 #include "translate/endpoint.h"
 #include "translate/percent.h"
+#include "ui/app_core.h"
 
 namespace talvo {
 namespace {
@@ -174,6 +175,39 @@ TEST(Endpoint, ParsesSchemeHostAndPortOnly) {
   EXPECT_EQ(GoogleHosts().web.Origin(), "https://translate.google.com");
   EXPECT_EQ(IcibaHosts().api.Origin(), "https://fy.iciba.com");
   EXPECT_EQ(IcibaHosts().web.Origin(), "https://ifanyi.iciba.com");
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+TEST(ProgramArguments, AnEndpointTakesEveryDoorOfBothServicesAnythingElseLeavesTheRealHosts) {
+  struct Case {
+    std::vector<Text> args;
+    bool moved;
+  } cases[] = {
+      {{}, false},
+      {{"--endpoint", "http://127.0.0.1:8080"}, true},
+      {{"-x", "--endpoint", "http://127.0.0.1:8080", "more"}, true},
+      {{"--endpoint"}, false},                                // no value
+      {{"--endpoint", "http://127.0.0.1:8080/path"}, false},  // not an endpoint
+      {{"http://127.0.0.1:8080"}, false},
+  };
+  for (const Case& c : cases) {
+    const Endpoints endpoints = EndpointsFromArguments(c.args);
+    const Text where = c.args.empty() ? "none" : c.args.back();
+    if (c.moved) {
+      for (const ServiceHosts& hosts : {endpoints.google, endpoints.iciba}) {
+        EXPECT_EQ(hosts.api.Origin(), "http://127.0.0.1:8080") << where;
+        EXPECT_EQ(hosts.web.Origin(), "http://127.0.0.1:8080") << where;
+      }
+    } else {
+      EXPECT_EQ(endpoints.google.api.Origin(), GoogleHosts().api.Origin()) << where;
+      EXPECT_EQ(endpoints.iciba.web.Origin(), IcibaHosts().web.Origin()) << where;
+    }
+  }
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ Usage Now() {
 }
 
 void ExpectFlat(const Usage& warm, const Usage& end, const char* what) {
-  std::printf("%s: handles %lu -> %lu, private %zu KB -> %zu KB\n", what, warm.handles,
-              end.handles, warm.privateBytes / 1024, end.privateBytes / 1024);
+  std::printf("%s: handles %lu -> %lu, private %zu KB -> %zu KB\n", what, warm.handles, end.handles,
+              warm.privateBytes / 1024, end.privateBytes / 1024);
   ASSERT_GT(warm.handles, 0u) << "the handle count could not be read";
   EXPECT_LE(end.handles, warm.handles + kHandleMargin) << what;
   EXPECT_LE(end.privateBytes, warm.privateBytes + kMemoryMargin) << what;

@@ -11,10 +11,12 @@
 
 namespace talvo::testing {
 
-// The handles of this process, from the system's handle table.
-inline unsigned long ProcessHandles() {
+// The handles of a process (this one by default), from the system's handle table.
+inline unsigned long ProcessHandles(DWORD pid = GetCurrentProcessId()) {
   DWORD counted = 0;
-  if (GetProcessHandleCount(GetCurrentProcess(), &counted) && counted > 0) return counted;
+  if (pid == GetCurrentProcessId() && GetProcessHandleCount(GetCurrentProcess(), &counted) &&
+      counted > 0)
+    return counted;
   struct Entry {
     ULONG process;
     BYTE type, flags;
@@ -27,16 +29,16 @@ inline unsigned long ProcessHandles() {
     Entry entries[1];
   };
   using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
-  const auto query = reinterpret_cast<Query>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
   if (!query) return 0;
   constexpr ULONG kSystemHandleInformation = 16;
   constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
   std::vector<char> buffer(1 << 20);
   for (;;) {
     ULONG needed = 0;
-    const LONG status = query(kSystemHandleInformation, buffer.data(),
-                              static_cast<ULONG>(buffer.size()), &needed);
+    const LONG status =
+        query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
     if (status == kInfoLengthMismatch && buffer.size() < (64u << 20)) {
       buffer.resize(buffer.size() * 2);
       continue;
@@ -45,11 +47,10 @@ inline unsigned long ProcessHandles() {
     break;
   }
   const auto* table = reinterpret_cast<const Table*>(buffer.data());
-  const ULONG self = GetCurrentProcessId();
-  unsigned long mine = 0;
+  unsigned long held = 0;
   for (ULONG i = 0; i < table->count; ++i)
-    if (table->entries[i].process == self) ++mine;
-  return mine;
+    if (table->entries[i].process == pid) ++held;
+  return held;
 }
 
 // Committed private memory: the heaps, thread stacks and whatever components allocate.

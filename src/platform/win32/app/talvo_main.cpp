@@ -1,5 +1,9 @@
 // The Windows program.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <vector>
 
 #include "app/startup.h"
 #include "platform/folders.h"
@@ -7,6 +11,7 @@
 #include "platform/threads.h"
 #include "platform/win32/app/app.h"
 #include "platform/win32/app/single_instance.h"
+#include "platform/win32/system/codepage.h"
 #include "platform/win32/system/keys.h"
 
 namespace {
@@ -17,6 +22,17 @@ void RunMessageLoop() {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+}
+
+// The arguments after the program's name, in the process's code page.
+std::vector<talvo::Text> Arguments() {
+  std::vector<talvo::Text> args;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) return args;
+  for (int i = 1; i < count; ++i) args.push_back(talvo::Narrow(wide[i], CP_ACP));
+  LocalFree(wide);
+  return args;
 }
 
 }  // namespace
@@ -44,8 +60,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   });
   const int rc = program.Start(
       [&app](talvo::Program& p) {
-        app = std::make_unique<talvo::Win32App>(p.hotkeys(), p.copyPending,
-                                                [&p](int code) { p.ExitProgram(code); });
+        app = std::make_unique<talvo::Win32App>(
+            p.hotkeys(), p.copyPending, [&p](int code) { p.ExitProgram(code); },
+            talvo::EndpointsFromArguments(Arguments()));
         return app->Load();
       },
       RunMessageLoop);

@@ -1,0 +1,228 @@
+// A working day of the real Windows program, shortened: talvo.exe against loopback services
+// (some presses meet a refused door or a hostile answer), pressed N times as a user presses
+// Ctrl+C in another program, which then copies a fresh text. Every K presses it samples what
+// the program holds. Prints one line per sample; exits 1 when a press went untranslated or
+// the program grew after warm-up beyond the margins.
+//   talvo_soak.exe [presses=2000] [every=100]
+#include <windows.h>
+// After windows.h, which they need.
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/win32/ui/quick_window.h"
+#include "process_usage.h"
+#include "support/loopback_server.h"
+#include "support/native_paths.h"
+#include "support/service_doors.h"
+
+namespace {
+
+using talvo::testing::Answer;
+using talvo::testing::SeenRequest;
+
+constexpr int kWarmUpPresses = 100;
+constexpr std::size_t kMemoryMargin = 8u << 20;
+constexpr unsigned long kHandleMargin = 30;
+
+// The press number that a request carries in its text ("soak-<n>"), or -1.
+int PressOf(const SeenRequest& request) {
+  const std::string all = talvo::testing::FormDecoded(request.target + "&" + request.body);
+  const std::size_t at = all.find("soak-");
+  return at == std::string::npos ? -1 : std::atoi(all.c_str() + at + 5);
+}
+
+bool HostileForGoogle(int press) {
+  return press % 10 == 7;
+}
+
+Answer Respond(const SeenRequest& request) {
+  const int press = PressOf(request);
+  const std::string n = std::to_string(press);
+  // iciba's current door answers only when the old one refuses, so that the engine's door
+  // memory moves there and back.
+  if (request.target.rfind("/index.php?c=trans", 0) == 0)
+    return press % 10 == 3 ? talvo::testing::IcibaSignedAnswer()
+                           : Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
+  if (request.target.rfind("/ajax.php", 0) == 0) {
+    if (press % 10 == 3) return {403, "text/html", "<html><body>Forbidden</body></html>"};
+    return {200, "application/json", "{\"content\":{\"out\":\"I-" + n + "<br/>\"}}"};
+  }
+  if (HostileForGoogle(press))  // deep nesting, then a long string: refused, nothing breaks
+    return {200, "application/json", std::string(5000, '[') + "\"" + std::string(200000, 'x')};
+  if (press % 10 == 5 && talvo::testing::IsOldDoor(request.target))
+    return {403, "text/html", "<html><body>Forbidden</body></html>"};
+  return {200, "application/json", "[[[\"G-" + n + "\",\"soak\",null,null,1]]]"};
+}
+
+void Key(WORD vk, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+void Copy(HWND owner, const std::wstring& text) {
+  for (int tries = 0; !OpenClipboard(owner); ++tries) {
+    if (tries == 100) return;
+    Sleep(10);
+  }
+  EmptyClipboard();
+  const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(memory), text.c_str(), size);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+// Ctrl+C as a user presses it in another program, which copies its selection on the C.
+void Press(HWND owner, const std::wstring& text) {
+  Key(VK_CONTROL, false);
+  Sleep(30);
+  Key('C', false);
+  Sleep(30);
+  Copy(owner, text);
+  Sleep(60);
+  Key('C', true);
+  Sleep(20);
+  Key(VK_CONTROL, true);
+}
+
+std::wstring ResultText(HWND quick) {
+  HWND box = GetDlgItem(quick, talvo::Win32QuickWindow::kResultBoxId);
+  wchar_t text[512] = {};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(box, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 2000, &ignored);
+  return text;
+}
+
+int Threads(DWORD pid) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  int count = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == pid) ++count;
+  CloseHandle(snapshot);
+  return count;
+}
+
+struct Sample {
+  std::size_t privateBytes, workingSet;
+  unsigned long handles;
+  int threads;
+};
+
+Sample Measure(HANDLE process, DWORD pid) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(process, &counters, sizeof counters);
+  return {counters.PagefileUsage, counters.WorkingSetSize, talvo::testing::ProcessHandles(pid),
+          Threads(pid)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int presses = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int every = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+  std::atomic<int> requests{0};
+  talvo::testing::LoopbackServer server([&](const SeenRequest& request) {
+    ++requests;
+    return Respond(request);
+  });
+
+  std::string command = "\"" + talvo::testing::SiblingPath("talvo.exe") +
+                        "\" --endpoint http://127.0.0.1:" + std::to_string(server.port());
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION program{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &program)) {
+    std::fprintf(stderr, "soak: talvo.exe did not start\n");
+    return 2;
+  }
+  HWND quick = nullptr;
+  for (int i = 0; i < 300 && !quick; ++i) {
+    Sleep(100);
+    quick = FindWindowA(talvo::Win32QuickWindow::kClassName, nullptr);
+  }
+  if (!quick) {
+    std::fprintf(stderr, "soak: no quick window\n");
+    TerminateProcess(program.hProcess, 1);
+    return 2;
+  }
+  HWND owner =
+      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+
+  std::printf(
+      "presses  private KB  working set KB  handles  threads  requests/press  untranslated\n");
+  Sample warm{};
+  int untranslated = 0, requestsAtSample = 0;
+  for (int press = 1; press <= presses; ++press) {
+    const std::string n = std::to_string(press);
+    Press(owner, L"soak-" + std::wstring(n.begin(), n.end()) + L" good morning");
+    const std::wstring id(n.begin(), n.end());
+    bool seen = false;
+    for (int waited = 0; waited < 10000 && !seen; waited += 20) {
+      Sleep(20);
+      const std::wstring text = ResultText(quick);
+      const bool google = text.find(L"\nG-" + id + L"\r") != std::wstring::npos;
+      const std::wstring icibaEnd =
+          press % 10 == 3 ? L"\n\x4f60\x597d\xff0c\x4e16\x754c" : L"\nI-" + id;
+      const bool iciba =
+          text.size() >= icibaEnd.size() &&
+          text.compare(text.size() - icibaEnd.size(), icibaEnd.size(), icibaEnd) == 0;
+      // A hostile answer leaves Google's part empty; iciba's part still shows this press.
+      seen = iciba && (google || (HostileForGoogle(press) && press % 10 != 3));
+    }
+    if (!seen && ++untranslated <= 10) {
+      const std::wstring text = ResultText(quick);
+      std::fprintf(stderr, "soak: press %d untranslated; the window shows %s\n", press,
+                   std::string(text.begin(), text.end()).c_str());
+    }
+    if (WaitForSingleObject(program.hProcess, 0) == WAIT_OBJECT_0) {
+      std::fprintf(stderr, "soak: talvo.exe ended at press %d\n", press);
+      return 1;
+    }
+    if (press % every == 0 || press == kWarmUpPresses) {
+      Sleep(300);  // the press's thread ends
+      const Sample now = Measure(program.hProcess, program.dwProcessId);
+      if (press == kWarmUpPresses) warm = now;
+      const int sent = requests.load();
+      if (press % every == 0)
+        std::printf("%7d  %10zu  %14zu  %7lu  %7d  %14.2f  %12d\n", press, now.privateBytes / 1024,
+                    now.workingSet / 1024, now.handles, now.threads,
+                    double(sent - requestsAtSample) / every, untranslated);
+      if (press % every == 0) requestsAtSample = sent;
+      std::fflush(stdout);
+      server.ForgetRequests();
+    }
+  }
+  const Sample end = Measure(program.hProcess, program.dwProcessId);
+  TerminateProcess(program.hProcess, 0);
+  WaitForSingleObject(program.hProcess, 5000);
+  CloseHandle(program.hThread);
+  CloseHandle(program.hProcess);
+  DestroyWindow(owner);
+
+  bool flat = true;
+  if (presses > kWarmUpPresses) {
+    flat = end.privateBytes <= warm.privateBytes + kMemoryMargin &&
+           end.handles <= warm.handles + kHandleMargin;
+    std::printf("after warm-up (press %d to %d): private %+ld KB, handles %+ld\n", kWarmUpPresses,
+                presses, long(end.privateBytes / 1024) - long(warm.privateBytes / 1024),
+                long(end.handles) - long(warm.handles));
+  }
+  std::printf("%d passed, %d failed\n", presses - untranslated, untranslated);
+  return untranslated == 0 && flat ? 0 : 1;
+}
