@@ -3,6 +3,7 @@
 // what the process holds (handles, private memory) must stop growing after the first calls.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <future>
 #include <string>
@@ -60,6 +61,10 @@ TEST(DayOfUse, AThousandScriptRunsGiveTheirResultsAndGiveBackWhatTheyTake) {
       {ChineseTestScript, "iszh", FromUtf8("你好"), "1"},
       {GoogleParserScript, "Parser", FromUtf8(kGoogleAnswer), FromUtf8("译文")},
       {IcibaParserScript, "Parser", FromUtf8(kIcibaAnswer), FromUtf8("结果")},
+      // A hostile answer (deep nesting, then a long string) and an answer that makes the
+      // parser throw: each once cost its whole argument or its whole engine.
+      {GoogleParserScript, "Parser", std::string(5000, '[') + "\"" + std::string(200000, 'x'), ""},
+      {IcibaParserScript, "Parser", "error", ""},
   };
   Usage warm{};
   int wrong = 0;
@@ -73,9 +78,14 @@ TEST(DayOfUse, AThousandScriptRunsGiveTheirResultsAndGiveBackWhatTheyTake) {
 }
 
 TEST(DayOfUse, ThreeHundredPressesEachOnItsOwnThreadTranslateAndGiveBackWhatTheyTake) {
-  LoopbackServer server([](const testing::SeenRequest& request) {
-    if (request.target.rfind("/translate_a/single", 0) == 0)
+  // Every tenth press Google's doors answer something hostile first.
+  std::atomic<int> pressNow{0};
+  LoopbackServer server([&](const testing::SeenRequest& request) {
+    if (request.target.rfind("/translate_a/single", 0) == 0) {
+      if (pressNow % 10 == 7)
+        return Answer{200, "application/json", std::string(3000, '[') + std::string(50000, 'x')};
       return Answer{200, "application/json; charset=utf-8", kGoogleAnswer};
+    }
     if (request.target.rfind("/ajax.php", 0) == 0)
       return Answer{200, "application/json", kIcibaAnswer};
     return Answer{404, "text/plain", "no such door"};
@@ -83,17 +93,19 @@ TEST(DayOfUse, ThreeHundredPressesEachOnItsOwnThreadTranslateAndGiveBackWhatThey
   auto scripts = testing::RealScriptEngine();
   auto http = testing::RealHttpClient();
   const ServiceHosts hosts = AllAt({"http", "127.0.0.1", server.port()});
-  const GoogleEngine google(hosts, *scripts, *http);
+  const GoogleEngine googleEngine(hosts, *scripts, *http);
   const IcibaEngine iciba(hosts, *scripts, *http, testing::SharedCrypto());
 
   Usage warm{};
   int wrong = 0;
   for (int press = 0; press < 300; ++press) {
     if (press == 50) warm = Now();
+    pressNow = press;
+    const Text google = press % 10 == 7 ? Text() : FromUtf8("译文");
     std::promise<bool> done;
     const Text text = press % 2 ? Text("hello world") : FromUtf8("早上好");
     ASSERT_TRUE(SystemThreads().StartDetached([&] {
-      const bool right = google.GoogleTranslate(text) == FromUtf8("译文") &&
+      const bool right = googleEngine.GoogleTranslate(text) == google &&
                          iciba.IcibaTranslate(text) == FromUtf8("结果");
       done.set_value(right);
     }));

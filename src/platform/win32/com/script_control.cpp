@@ -1,3 +1,5 @@
+#include <cwchar>
+#include <initializer_list>
 #include <string>
 
 #include "platform/win32/com/com_services.h"
@@ -45,12 +47,14 @@ class ScriptControlEngine final : public ScriptEngine {
     com::Dispatch control = com::CreateByProgId(progId_.c_str());
     if (!control) return Text();  // every later step would fail the same way
 
-    const com::BStr language(L"javascript"), code(com::FromAnsi(script)),
-        name(com::FromAnsi(functionName)), a1(com::FromAnsi(argument1)),
-        a2(com::FromAnsi(argument2)), a3(com::FromAnsi(argument3));
+    const std::wstring call = GuardedCall(functionName, {&argument1, &argument2, &argument3});
+    if (call.empty()) return Text();  // no function could have that name
+    const com::BStr language(L"javascript"), code(com::FromAnsi(script)), guard(call),
+        name(kGuardName), a1(L""), a2(L""), a3(L"");
     com::Invoke(control.get(), L"Language", DISPATCH_PROPERTYPUT, {com::StringArgument(language)},
                 nullptr);
     com::Invoke(control.get(), L"AddCode", DISPATCH_METHOD, {com::StringArgument(code)}, nullptr);
+    com::Invoke(control.get(), L"AddCode", DISPATCH_METHOD, {com::StringArgument(guard)}, nullptr);
 
     com::Variant result;
     HRESULT hr = com::Invoke(control.get(), L"run", DISPATCH_METHOD,
@@ -65,6 +69,46 @@ class ScriptControlEngine final : public ScriptEngine {
   }
 
  private:
+  static constexpr wchar_t kGuardName[] = L"talvoGuardedCall";
+
+  // Wine's JScript keeps what crosses into a script from outside: every string argument of
+  // "run" (a 200 000-character answer kept 400 KB each call), and the whole engine (2 MB)
+  // when an error escapes the script. So the arguments reach the function as string literals
+  // of a small added function, which calls it and catches every error (a caught error costs
+  // nothing): "run" then calls that, with three empty strings. Every UTF-16 unit but letters,
+  // digits and the space is written as \uXXXX, so that no text can end the literal.
+  // Empty when the name is no script identifier (no function could be called by it).
+  static std::wstring GuardedCall(const Text& functionName,
+                                  std::initializer_list<const Text*> arguments) {
+    if (functionName.empty()) return {};
+    for (std::size_t i = 0; i < functionName.size(); ++i) {
+      const char c = functionName[i];
+      const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+      if (!letter && !(i > 0 && c >= '0' && c <= '9')) return {};
+    }
+    std::wstring call = L"function " + std::wstring(kGuardName) + L"() { try { return " +
+                        com::FromAnsi(functionName) + L"(";
+    const wchar_t* separator = L"";
+    for (const Text* argument : arguments) {
+      call += separator;
+      call += L'"';
+      for (const wchar_t unit : com::FromAnsi(*argument)) {
+        if ((unit >= L'a' && unit <= L'z') || (unit >= L'A' && unit <= L'Z') ||
+            (unit >= L'0' && unit <= L'9') || unit == L' ') {
+          call += unit;
+        } else {
+          wchar_t escaped[8];
+          swprintf(escaped, 8, L"\\u%04X", static_cast<unsigned>(unit));
+          call += escaped;
+        }
+      }
+      call += L'"';
+      separator = L", ";
+    }
+    call += L"); } catch (e) { return undefined; } }";
+    return call;
+  }
+
   // "run" makes the control keep the script's global object, and Wine's control lets go of it
   // only after it has closed the engine. Wine's JScript then cannot take apart the cycle
   // between the global object and the functions the script declared, and the whole engine
