@@ -38,11 +38,16 @@ int PressOf(const SeenRequest& request) {
 }
 
 // A third argument leaves out some of the mix, to tell costs apart: "plain" every door
-// answers, "hostile" only the hostile answers, "refused" only the refused doors.
-bool plain = false, noHostile = false;
+// answers, "hostile" only the hostile answers, "refused" only the refused doors, "google" and
+// "iciba" the hostile answers and that service's refused doors.
+bool googleRefuses = true, icibaRefuses = true, hostile = true;
 
 bool HostileForGoogle(int press) {
-  return !noHostile && press % 10 == 7;
+  return hostile && press % 10 == 7;
+}
+
+bool IcibaRefused(int press) {
+  return icibaRefuses && press % 10 == 3;
 }
 
 Answer Respond(const SeenRequest& request) {
@@ -51,15 +56,15 @@ Answer Respond(const SeenRequest& request) {
   // iciba's current door answers only when the old one refuses, so that the engine's door
   // memory moves there and back.
   if (request.target.rfind("/index.php?c=trans", 0) == 0)
-    return press % 10 == 3 && !plain ? talvo::testing::IcibaSignedAnswer()
+    return IcibaRefused(press) ? talvo::testing::IcibaSignedAnswer()
                            : Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
   if (request.target.rfind("/ajax.php", 0) == 0) {
-    if (press % 10 == 3 && !plain) return {403, "text/html", "<html><body>Forbidden</body></html>"};
+    if (IcibaRefused(press)) return {403, "text/html", "<html><body>Forbidden</body></html>"};
     return {200, "application/json", "{\"content\":{\"out\":\"I-" + n + "<br/>\"}}"};
   }
   if (HostileForGoogle(press))  // deep nesting, then a long string: refused, nothing breaks
     return {200, "application/json", std::string(5000, '[') + "\"" + std::string(200000, 'x')};
-  if (press % 10 == 5 && !plain && talvo::testing::IsOldDoor(request.target))
+  if (press % 10 == 5 && googleRefuses && talvo::testing::IsOldDoor(request.target))
     return {403, "text/html", "<html><body>Forbidden</body></html>"};
   return {200, "application/json", "[[[\"G-" + n + "\",\"soak\",null,null,1]]]"};
 }
@@ -140,8 +145,9 @@ int main(int argc, char** argv) {
   const int presses = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int every = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
   const std::string mix = argc > 3 ? argv[3] : "";
-  plain = mix == "plain" || mix == "hostile";
-  noHostile = mix == "plain" || mix == "refused";
+  googleRefuses = mix.empty() || mix == "refused" || mix == "google";
+  icibaRefuses = mix.empty() || mix == "refused" || mix == "iciba";
+  hostile = mix.empty() || mix == "hostile" || mix == "google" || mix == "iciba";
   std::atomic<int> requests{0};
   talvo::testing::LoopbackServer server([&](const SeenRequest& request) {
     ++requests;
@@ -185,12 +191,12 @@ int main(int argc, char** argv) {
       const std::wstring text = ResultText(quick);
       const bool google = text.find(L"\nG-" + id + L"\r") != std::wstring::npos;
       const std::wstring icibaEnd =
-          press % 10 == 3 && !plain ? L"\n\x4f60\x597d\xff0c\x4e16\x754c" : L"\nI-" + id;
+          IcibaRefused(press) ? L"\n\x4f60\x597d\xff0c\x4e16\x754c" : L"\nI-" + id;
       const bool iciba =
           text.size() >= icibaEnd.size() &&
           text.compare(text.size() - icibaEnd.size(), icibaEnd.size(), icibaEnd) == 0;
       // A hostile answer leaves Google's part empty; iciba's part still shows this press.
-      seen = iciba && (google || (HostileForGoogle(press) && press % 10 != 3));
+      seen = iciba && (google || (HostileForGoogle(press) && !IcibaRefused(press)));
     }
     if (!seen && ++untranslated <= 10) {
       const std::wstring text = ResultText(quick);
