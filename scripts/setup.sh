@@ -7,7 +7,7 @@ mode=${1:-run}
 sudo_=""
 if [ "$(id -u)" -ne 0 ]; then sudo_=sudo; fi
 
-run_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev duktape-dev libcurl4-openssl-dev libssl-dev
+run_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev duktape-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
   libwayland-dev libsystemd-dev
   libx11-dev libxi-dev libxfixes-dev libxtst-dev fonts-noto-cjk ca-certificates)
 test_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 libgnutls30:i386

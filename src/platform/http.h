@@ -23,7 +23,9 @@ struct HttpAnswer {
 struct HttpExchange {
   Text method = "POST";  // "GET" or "POST"
   Text url;
-  Text body;  // a POST's form body (sent unchanged, as application/x-www-form-urlencoded)
+  Text body;  // a POST's body, sent unchanged
+  // A POST's content type; empty: "application/x-www-form-urlencoded".
+  Text contentType;
   std::vector<std::pair<Text, Text>> headers;  // besides the content type
   int timeoutMs = 30000;                       // the whole exchange, at most
 };

@@ -3,15 +3,19 @@
 namespace talvo {
 
 ServiceHosts GoogleHosts() {
-  return {{"https", "translate.googleapis.com", 0}, {"https", "translate.google.com", 0}};
+  return {{"https", "translate.googleapis.com", 0},
+          {"https", "translate.google.com", 0},
+          {"https", "translate-pa.googleapis.com", 0}};
 }
 
 ServiceHosts IcibaHosts() {
-  return {{"https", "fy.iciba.com", 0}, {"https", "ifanyi.iciba.com", 0}};
+  return {{"https", "fy.iciba.com", 0},
+          {"https", "ifanyi.iciba.com", 0},
+          {"https", "dictionary.iciba.com", 0}};
 }
 
 ServiceHosts AllAt(const Endpoint& endpoint) {
-  return {endpoint, endpoint};
+  return {endpoint, endpoint, endpoint};
 }
 
 namespace doors_detail {
@@ -37,6 +41,11 @@ void Report(const EngineOptions& options, const char* door, const HttpExchange& 
   if (!options.trace) return;
   options.trace({door, request.method, answer.outcome, answer.status, answer.failure,
                  answer.body.size(), ms, accepted});
+}
+
+void ReportSkipped(const EngineOptions& options, const char* door) {
+  if (!options.trace) return;
+  options.trace({door, Text(), HttpAnswer::Outcome::Failed, 0, "no time left", 0, 0, false, true});
 }
 
 }  // namespace doors_detail

@@ -15,8 +15,9 @@ namespace talvo {
 
 // The hosts of one service; each door names the one it is on.
 struct ServiceHosts {
-  Endpoint api;  // where the old, specified door is
-  Endpoint web;  // the service's current web door, where it differs
+  Endpoint api;    // where the old, specified door is
+  Endpoint web;    // the service's current web door, where it differs
+  Endpoint extra;  // a third host some later door is on
 };
 ServiceHosts GoogleHosts();
 ServiceHosts IcibaHosts();
@@ -33,6 +34,7 @@ struct DoorAttempt {
   std::size_t answerBytes;
   long long milliseconds;
   bool accepted;
+  bool skipped = false;  // not tried: the call's time was spent
 };
 using DoorTrace = std::function<void(const DoorAttempt&)>;
 
@@ -40,6 +42,8 @@ struct EngineOptions {
   // One engine call ends within this, however many doors it tries.
   int budgetMs = 30000;
   DoorTrace trace;
+  // Milliseconds since 1970 for doors that sign a time; empty: the system clock.
+  std::function<long long()> nowMs;
 };
 
 // A door of a service, for the call context Call of its engine.
@@ -52,6 +56,9 @@ struct Door {
   std::optional<HttpExchange> (*request)(const Call& call);
   // The translation in an answer, or the empty Text when the door's reader refuses it.
   Text (*read)(const Call& call, const Text& answer);
+  // After a refused answer: a second request on the same door for what the answer left
+  // out, or nothing (null: the door never asks twice).
+  std::optional<HttpExchange> (*askAgain)(const Call& call) = nullptr;
 };
 
 // Which door answered last, for the rest of the run; shared by every thread of one engine.
@@ -70,6 +77,7 @@ HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeo
 bool Usable(const HttpAnswer& answer);
 void Report(const EngineOptions& options, const char* door, const HttpExchange& request,
             const HttpAnswer& answer, long long ms, bool accepted);
+void ReportSkipped(const EngineOptions& options, const char* door);
 }  // namespace doors_detail
 
 // The remembered door first, then the others in table order, each at most once, until one
@@ -82,22 +90,37 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
   const auto start = std::chrono::steady_clock::now();
   const int count = static_cast<int>(doors.size());
   const int remembered = memory.Get();
+  // One exchange on a door: the translation, or "" (then whether it was answered at all).
+  const auto knock = [&](const Door<Call>& door, const HttpExchange& request, long long left,
+                         bool& usable) {
+    const auto sent = std::chrono::steady_clock::now();
+    const HttpAnswer answer = Send(http, door.formPost, request, static_cast<int>(left));
+    usable = Usable(answer);
+    const Text translation = usable ? door.read(call, answer.body) : Text();
+    Report(options, door.name, request, answer, ElapsedMs(sent), !translation.empty());
+    return translation;
+  };
   for (int step = 0; step < count; ++step) {
     // step 0 is the remembered door; then table order, leaving it out.
     int index = step == 0 ? remembered : step - 1;
     if (step > 0 && index >= remembered) ++index;
     if (index < 0 || index >= count) continue;
-    const long long left = options.budgetMs - ElapsedMs(start);
-    if (left <= 0) break;
     const Door<Call>& door = doors[static_cast<std::size_t>(index)];
+    long long left = options.budgetMs - ElapsedMs(start);
+    if (left <= 0) {
+      ReportSkipped(options, door.name);
+      continue;
+    }
     const std::optional<HttpExchange> request = door.request(call);
     if (!request) continue;
-    const auto sent = std::chrono::steady_clock::now();
-    const HttpAnswer answer = Send(http, door.formPost, *request, static_cast<int>(left));
-    const Text translation = Usable(answer) ? door.read(call, answer.body) : Text();
-    const bool accepted = !translation.empty();
-    Report(options, door.name, *request, answer, ElapsedMs(sent), accepted);
-    if (accepted) {
+    bool usable = false;
+    Text translation = knock(door, *request, left, usable);
+    if (translation.empty() && usable && door.askAgain) {
+      left = options.budgetMs - ElapsedMs(start);
+      if (const auto again = left > 0 ? door.askAgain(call) : std::nullopt)
+        translation = knock(door, *again, left, usable);
+    }
+    if (!translation.empty()) {
       memory.Set(index);
       return translation;
     }

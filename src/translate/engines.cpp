@@ -1,9 +1,11 @@
 #include "translate/engines.h"
 
 #include <array>
+#include <chrono>
 
 #include "translate/iciba_signed.h"
 #include "translate/js_trim.h"
+#include "translate/line_doors.h"
 #include "translate/percent.h"
 #include "translate/script_host.h"
 #include "translate/scripts.h"
@@ -51,16 +53,30 @@ HttpExchange GetWithText(const Text& url, const Text& text) {
 
 // ---- Google ----
 
+// The text's lines, split once for the doors that take them.
+const Lines& LinesOf(const Text& text, std::optional<Lines>& lines) {
+  if (!lines) lines = SplitLines(ToUtf8(text));
+  return *lines;
+}
+
 struct GoogleCall {
   const ServiceHosts& hosts;
   ScriptEngine& scripts;
   Text text;
-  const char* direction;
+  bool chinese;
   mutable std::optional<Text> token;  // made by the first door that needs it
+  mutable std::optional<Lines> lines;
+  mutable std::optional<RpcLines> rpc;  // what batchexecute has of the lines so far
 
+  const char* Direction() const { return chinese ? kChineseDirection : kOtherDirection; }
   const Text& Token() const {
     if (!token) token = RunScript(scripts, TokenScript, "tk", text);
     return *token;
+  }
+  const Lines& TextLines() const { return LinesOf(text, lines); }
+  RpcLines& Rpc() const {
+    if (!rpc) rpc.emplace(TextLines());
+    return *rpc;
   }
 };
 
@@ -68,10 +84,10 @@ Text ReadGoogle(const GoogleCall& call, const Text& answer) {
   return RunScript(call.scripts, GoogleParserScript, "Parser", answer);
 }
 
-const std::array<Door<GoogleCall>, 3> kGoogleDoors = {{
+const std::array<Door<GoogleCall>, 5> kGoogleDoors = {{
     {"t", true,
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
-       return FormPost(c.hosts.api.Origin() + "/translate_a/single?client=t" + c.direction +
+       return FormPost(c.hosts.api.Origin() + "/translate_a/single?client=t" + c.Direction() +
                            kDtList + kSpecifiedTail + c.Token(),
                        FormBody("q=", c.text));
      },
@@ -79,14 +95,28 @@ const std::array<Door<GoogleCall>, 3> kGoogleDoors = {{
     {"dict-chrome-ex", false,
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
        return GetWithText(c.hosts.api.Origin() + "/translate_a/single?client=dict-chrome-ex" +
-                              c.direction + kDtList + "&ie=UTF-8&oe=UTF-8",
+                              c.Direction() + kDtList + "&ie=UTF-8&oe=UTF-8",
                           c.text);
      },
      ReadGoogle},
+    {"batchexecute", false,
+     [](const GoogleCall& c) {
+       c.rpc.reset();  // a fresh start on this door
+       return c.Rpc().Request(c.hosts.web, GooglePairFor(c.chinese));
+     },
+     [](const GoogleCall& c, const Text& answer) { return FromUtf8(c.Rpc().Read(ToUtf8(answer))); },
+     [](const GoogleCall& c) { return c.Rpc().AskAgain(c.hosts.web, GooglePairFor(c.chinese)); }},
+    {"translateHtml", false,
+     [](const GoogleCall& c) {
+       return PageTranslateRequest(c.hosts.extra, c.TextLines(), GooglePairFor(c.chinese));
+     },
+     [](const GoogleCall& c, const Text& answer) {
+       return FromUtf8(ReadPageTranslate(c.TextLines(), ToUtf8(answer)));
+     }},
     {"webapp", false,
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
        return GetWithText(
-           c.hosts.web.Origin() + "/translate_a/single?client=webapp" + c.direction + kDtList +
+           c.hosts.web.Origin() + "/translate_a/single?client=webapp" + c.Direction() + kDtList +
                "&ie=UTF-8&oe=UTF-8&multires=1&otf=0&pc=1&trs=1&ssel=0&tsel=0&kc=1&tk=" + c.Token(),
            c.text);
      },
@@ -99,16 +129,33 @@ struct IcibaCall {
   const ServiceHosts& hosts;
   ScriptEngine& scripts;
   Crypto& crypto;
+  const EngineOptions& options;
   Text text;
+  mutable std::optional<Lines> lines;
+
+  const Lines& TextLines() const { return LinesOf(text, lines); }
+  long long NowMs() const {
+    if (options.nowMs) return options.nowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
 };
 
-const std::array<Door<IcibaCall>, 2> kIcibaDoors = {{
+const std::array<Door<IcibaCall>, 3> kIcibaDoors = {{
     {"ajax", true,
      [](const IcibaCall& c) -> std::optional<HttpExchange> {
        return FormPost(c.hosts.api.Origin() + "/ajax.php?a=fy", FormBody("w=", c.text));
      },
      [](const IcibaCall& c, const Text& answer) {
        return RunScript(c.scripts, IcibaParserScript, "Parser", answer);
+     }},
+    {"batch", false,
+     [](const IcibaCall& c) {
+       return IcibaBatchRequest(c.hosts.extra, c.TextLines(), c.crypto, c.NowMs());
+     },
+     [](const IcibaCall& c, const Text& answer) {
+       return FromUtf8(ReadIcibaBatch(c.TextLines(), ToUtf8(answer)));
      }},
     {"signed", false,
      [](const IcibaCall& c) -> std::optional<HttpExchange> {
@@ -142,8 +189,7 @@ bool GoogleEngine::ContainsChinese(const Text& text) const {
 
 Text GoogleEngine::GoogleTranslate(const Text& input) const {
   const Text text = AsTheServiceSeesIt(input);
-  const GoogleCall call{
-      hosts_, scripts_, text, ContainsChinese(text) ? kChineseDirection : kOtherDirection, {}};
+  const GoogleCall call{hosts_, scripts_, text, ContainsChinese(text), {}, {}, {}};
   return ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_);
 }
 
@@ -156,7 +202,7 @@ IcibaEngine::IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& 
       options_(std::move(options)) {}
 
 Text IcibaEngine::IcibaTranslate(const Text& input) const {
-  const IcibaCall call{hosts_, scripts_, crypto_, AsTheServiceSeesIt(input)};
+  const IcibaCall call{hosts_, scripts_, crypto_, options_, AsTheServiceSeesIt(input), {}};
   return ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_);
 }
 

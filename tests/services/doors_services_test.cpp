@@ -166,9 +166,10 @@ TEST(LaterDoors, BothEnginesTranslateWhenTheOldDoorsAreClosed) {
           << c.text;
       EXPECT_EQ(iciba.IcibaTranslate(FromUtf8(c.text)), FromUtf8("你好，世界")) << c.text;
       const auto seen = server.requests();
-      // Only the first call of each engine knocks at the old door.
+      // Only the first call of each engine knocks at the old door (and iciba's at fy/batch,
+      // which this service does not serve).
       const bool first = &c == &cases[0];
-      ASSERT_EQ(seen.size(), first ? 4u : 2u) << c.text;
+      ASSERT_EQ(seen.size(), first ? 5u : 2u) << c.text;
       const SeenRequest& signedDoor = seen.back();
       EXPECT_EQ(signedDoor.method, "POST");
       EXPECT_EQ(signedDoor.contentType, "application/x-www-form-urlencoded");

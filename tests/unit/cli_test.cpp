@@ -100,17 +100,18 @@ TEST(Cli, TheEndpointTakesEveryDoorAndTheTraceNamesEachTry) {
       {"--engine", "iciba", "--endpoint", "http://127.0.0.1:8080", "--trace", "x"}, scripts, http);
   EXPECT_EQ(google.status, 1);
   EXPECT_EQ(google.out, "");
-  ASSERT_EQ(http.urls.size(), 5u);
+  ASSERT_EQ(http.urls.size(), 8u);
   for (const Text& url : http.urls) EXPECT_EQ(url.rfind("http://127.0.0.1:8080/", 0), 0u) << url;
-  EXPECT_EQ(http.urls[4].rfind("http://127.0.0.1:8080/index.php?c=trans&m=fy&", 0), 0u);
+  EXPECT_EQ(http.urls[7].rfind("http://127.0.0.1:8080/index.php?c=trans&m=fy&", 0), 0u);
   // One line per door: name, method, status, answer bytes, time, verdict.
-  const std::regex line("talvo-cli: door ([a-z-]+) (GET|POST) 200 6 bytes [0-9]+ ms refused\n");
+  const std::regex line("talvo-cli: door ([A-Za-z-]+) (GET|POST) 200 6 bytes [0-9]+ ms refused\n");
   std::vector<std::string> doors;
   for (const std::string* err : {&google.err, &iciba.err})
     for (auto it = std::sregex_iterator(err->begin(), err->end(), line);
          it != std::sregex_iterator(); ++it)
       doors.push_back((*it)[1]);
-  EXPECT_EQ(doors, (std::vector<std::string>{"t", "dict-chrome-ex", "webapp", "ajax", "signed"}));
+  EXPECT_EQ(doors, (std::vector<std::string>{"t", "dict-chrome-ex", "batchexecute", "translateHtml",
+                                             "webapp", "ajax", "batch", "signed"}));
   // Nothing else is written.
   EXPECT_EQ(std::regex_replace(google.err + iciba.err, line, ""), "");
 }

@@ -42,8 +42,8 @@ class FakeScripts final : public ScriptEngine {
 
 // Which door a request went to, by its address.
 std::string DoorOf(const FakeExchange& e) {
-  for (const char* door :
-       {"client=t&", "client=dict-chrome-ex", "client=webapp", "ajax.php", "index.php?c=trans"})
+  for (const char* door : {"client=t&", "client=dict-chrome-ex", "batchexecute", "translateHtml",
+                           "client=webapp", "ajax.php", "fy/batch", "index.php?c=trans"})
     if (e.request.url.find(door) != Text::npos) return door;
   return "?";
 }
@@ -105,15 +105,15 @@ TEST(Doors, TheLaterGoogleDoors) {
   GoogleEngine engine(GoogleHosts(), scripts, http);
   EXPECT_EQ(engine.GoogleTranslate("AT&T 1+1=2"), "parsed:[[[\"T\"]]]");
   const auto seen = http.seen();
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 5u);
   EXPECT_FALSE(seen[1].formPost);
   EXPECT_EQ(seen[1].request.method, "GET");
   EXPECT_EQ(seen[1].request.url,
             "https://translate.googleapis.com/translate_a/single?client=dict-chrome-ex"
             "&sl=auto&tl=zh-CN&hl=zh-CN&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss"
             "&dt=t&ie=UTF-8&oe=UTF-8&q=AT%26T%201%2B1%3D2");
-  EXPECT_EQ(seen[2].request.method, "GET");
-  EXPECT_EQ(seen[2].request.url,
+  EXPECT_EQ(seen[4].request.method, "GET");
+  EXPECT_EQ(seen[4].request.url,
             "https://translate.google.com/translate_a/single?client=webapp"
             "&sl=auto&tl=zh-CN&hl=zh-CN&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss"
             "&dt=t&ie=UTF-8&oe=UTF-8&multires=1&otf=0&pc=1&trs=1&ssel=0&tsel=0&kc=1&tk=TK"
@@ -142,11 +142,12 @@ TEST(Doors, AllDeadTriesEachDoorOnceAndGivesEmpty) {
   GoogleEngine google(GoogleHosts(), scripts, http);
   EXPECT_EQ(google.GoogleTranslate("hello"), "");
   EXPECT_EQ(Doors(http),
-            (std::vector<std::string>{"client=t&", "client=dict-chrome-ex", "client=webapp"}));
+            (std::vector<std::string>{"client=t&", "client=dict-chrome-ex", "batchexecute",
+                                      "translateHtml", "client=webapp"}));
   http.Forget();
   IcibaEngine iciba(IcibaHosts(), scripts, http, crypto);
   EXPECT_EQ(iciba.IcibaTranslate("hello"), "");
-  EXPECT_EQ(Doors(http), (std::vector<std::string>{"ajax.php", "index.php?c=trans"}));
+  EXPECT_EQ(Doors(http), (std::vector<std::string>{"ajax.php", "fy/batch", "index.php?c=trans"}));
   // Nothing answered, so the next call starts at the old door again.
   http.Forget();
   EXPECT_EQ(google.GoogleTranslate("hello"), "");
@@ -169,7 +170,8 @@ TEST(Doors, TheDoorThatAnsweredLastIsTriedFirst) {
   http.Forget();
   EXPECT_NE(engine.GoogleTranslate("hello"), "");
   EXPECT_EQ(Doors(http),
-            (std::vector<std::string>{"client=dict-chrome-ex", "client=t&", "client=webapp"}));
+            (std::vector<std::string>{"client=dict-chrome-ex", "client=t&", "batchexecute",
+                                      "translateHtml", "client=webapp"}));
   http.Forget();
   EXPECT_NE(engine.GoogleTranslate("hello"), "");
   EXPECT_EQ(Doors(http), std::vector<std::string>{"client=webapp"});
@@ -202,7 +204,7 @@ TEST(Doors, TheMemoryIsSharedByConcurrentCalls) {
   for (auto& t : threads) t.join();
   overlapping = false;
   for (const Text& r : results) EXPECT_EQ(r, "signed:{\"out\":\"x\"}     ");
-  EXPECT_EQ(http.seen().size(), 2u * kThreads);
+  EXPECT_EQ(http.seen().size(), 3u * kThreads);  // the old door, fy/batch, the signed one
   http.Forget();
   EXPECT_NE(engine.IcibaTranslate("hello"), "");
   EXPECT_EQ(Doors(http), std::vector<std::string>{"index.php?c=trans"});
@@ -218,7 +220,7 @@ TEST(Doors, TheSignedIcibaDoor) {
   IcibaEngine engine(IcibaHosts(), scripts, http, crypto);
   // The content is no whole number of cipher blocks: refused before it is decrypted.
   EXPECT_EQ(engine.IcibaTranslate(FromUtf8(" \u3000AT&T\u3000\n")), "");
-  const FakeExchange signedDoor = http.seen().at(1);
+  const FakeExchange signedDoor = http.seen().at(2);
   EXPECT_FALSE(signedDoor.formPost);
   EXPECT_EQ(signedDoor.request.method, "POST");
   // Trimmed of the ideographic spaces and the ASCII white space; the stand-in digest is the
@@ -239,11 +241,11 @@ TEST(Doors, TheSignedDoorSkipsWhatItCannotTake) {
   IcibaEngine engine(IcibaHosts(), scripts, http, crypto);
   // 3000 characters after trimming are taken, 3001 are not.
   engine.IcibaTranslate("  " + Text(3000, 'a') + "  ");
-  EXPECT_EQ(http.seen().size(), 2u);
+  EXPECT_EQ(Doors(http), (std::vector<std::string>{"ajax.php", "fy/batch", "index.php?c=trans"}));
   http.Forget();
   engine.IcibaTranslate(Text(3001, 'a'));
-  EXPECT_EQ(Doors(http), std::vector<std::string>{"ajax.php"});
-  // Without cryptography there is no sign.
+  EXPECT_EQ(Doors(http), (std::vector<std::string>{"ajax.php", "fy/batch"}));
+  // Without cryptography there is no sign for either signed door.
   http.Forget();
   crypto.works = false;
   engine.IcibaTranslate("hello");
@@ -269,6 +271,28 @@ TEST(Doors, OneBudgetForTheWholeCall) {
   EXPECT_LE(seen[1].request.timeoutMs, 50);
 }
 
+TEST(Doors, TheTraceNamesTheDoorsLeftOutForWantOfTime) {
+  using namespace std::chrono_literals;
+  FakeScripts scripts;
+  std::vector<DoorAttempt> tries;
+  EngineOptions options;
+  options.budgetMs = 100;
+  options.trace = [&](const DoorAttempt& a) { tries.push_back(a); };
+  FakeHttp http([](const FakeExchange&) {
+    std::this_thread::sleep_for(120ms);
+    return FakeHttp::Refused();
+  });
+  GoogleEngine(GoogleHosts(), scripts, http, options).GoogleTranslate("hello");
+  ASSERT_EQ(tries.size(), 5u);
+  EXPECT_FALSE(tries[0].skipped);
+  for (std::size_t i = 1; i < tries.size(); ++i) {
+    EXPECT_TRUE(tries[i].skipped) << i;
+    EXPECT_EQ(tries[i].failure, "no time left");
+  }
+  EXPECT_STREQ(tries[4].door, "webapp");
+  EXPECT_EQ(http.seen().size(), 1u);
+}
+
 TEST(Engines, AHugeCopyIsCutToItsFirst5000Characters) {
   FakeScripts scripts;
   FakeCrypto crypto;
@@ -278,11 +302,12 @@ TEST(Engines, AHugeCopyIsCutToItsFirst5000Characters) {
   GoogleEngine(GoogleHosts(), scripts, http).GoogleTranslate(FromUtf8(chinese));
   IcibaEngine(IcibaHosts(), scripts, http, crypto).IcibaTranslate(Text(2 << 20, 'a'));
   const auto seen = http.seen();
-  ASSERT_GE(seen.size(), 4u);
+  ASSERT_GE(seen.size(), 6u);
   std::string encoded;
   for (int i = 0; i < 5000; ++i) encoded += "%E4%B8%AD";
   EXPECT_EQ(seen[0].request.body, "q=" + encoded);
-  EXPECT_EQ(seen[3].request.body, "w=" + Text(5000, 'a'));
+  EXPECT_EQ(DoorOf(seen[5]), "ajax.php");
+  EXPECT_EQ(seen[5].request.body, "w=" + Text(5000, 'a'));
   // A character is never cut in half: 4999 letters and the one after them stay whole.
   http.Forget();
   GoogleEngine(GoogleHosts(), scripts, http)

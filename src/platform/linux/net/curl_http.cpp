@@ -94,7 +94,11 @@ class CurlHttpClient final : public HttpClient {
     }
     const bool post = request.method != "GET";
     std::unique_ptr<curl_slist, ListDeleter> headers(nullptr, ListDeleter{lib});
-    if (post) AddHeader(*lib, headers, "Content-Type: application/x-www-form-urlencoded");
+    if (post)
+      AddHeader(*lib, headers,
+                "Content-Type: " + (request.contentType.empty()
+                                        ? Text("application/x-www-form-urlencoded")
+                                        : request.contentType));
     for (const auto& [name, value] : request.headers) AddHeader(*lib, headers, name + ": " + value);
     // A caller's shorter time-out bounds the whole exchange, connecting included.
     const long totalMs =

@@ -81,9 +81,18 @@ class WinHttpClient final : public HttpClient {
                      sizeof waitMs);
 
     std::wstring headers;
-    if (post) headers += L"Content-Type: application/x-www-form-urlencoded\r\n";
-    for (const auto& [name, value] : request.headers)
-      headers += Widen(name, CP_ACP) + L": " + Widen(value, CP_ACP) + L"\r\n";
+    if (post)
+      headers += L"Content-Type: " +
+                 (request.contentType.empty() ? std::wstring(L"application/x-www-form-urlencoded")
+                                              : Widen(request.contentType, CP_ACP)) +
+                 L"\r\n";
+    for (const auto& [name, value] : request.headers) {
+      const std::wstring line = Widen(name, CP_ACP) + L": " + Widen(value, CP_ACP) + L"\r\n";
+      // In place of the session's own (its User-Agent); added where there is none.
+      if (!WinHttpAddRequestHeaders(exchange.get(), line.c_str(), static_cast<DWORD>(line.size()),
+                                    WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE))
+        return Failure("headers");
+    }
     const DWORD bodySize = post ? static_cast<DWORD>(request.body.size()) : 0;
     if (!WinHttpSendRequest(
             exchange.get(), headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),

@@ -1,0 +1,124 @@
+// The doors that take a text line by line, end to end: the platform's real HTTP component
+// and cryptography against a loopback service written from what the real services expect.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/line_doors_fake.h"
+#include "support/services.h"
+#include "translate/engines.h"
+
+namespace talvo {
+namespace {
+
+using testing::LineDoorsFake;
+using testing::LoopbackServer;
+using testing::SeenRequest;
+
+struct Service {
+  LineDoorsFake fake;
+  LoopbackServer server{[this](const SeenRequest& r) { return fake.Serve(r); }};
+  std::unique_ptr<ScriptEngine> scripts = testing::RealScriptEngine();
+  std::unique_ptr<HttpClient> http = testing::RealHttpClient();
+  ServiceHosts hosts() const { return AllAt({"http", "127.0.0.1", server.port()}); }
+
+  // The doors this call knocked at, by the start of their targets.
+  std::vector<std::string> Doors() const {
+    std::vector<std::string> doors;
+    for (const SeenRequest& r : server.requests()) doors.push_back(r.target.substr(0, 22));
+    return doors;
+  }
+};
+
+// "Hello world", a blank line, a line that needs escaping, non-ASCII of every plane.
+const char kLines[] = "Hello world\n\nPress <A> & don't\n你好 😀\r\nlast";
+const char kTranslated[] = "译:Hello world\n\n译:Press <A> & don't\n译:你好 😀\n译:last";
+
+TEST(LineDoors, GoogleThroughBatchexecute) {
+  for (const bool chunked : {true, false}) {
+    Service s;
+    s.fake.chunked = chunked;
+    GoogleEngine google(s.hosts(), *s.scripts, *s.http);
+    EXPECT_EQ(google.GoogleTranslate(FromUtf8(kLines)), FromUtf8(kTranslated)) << chunked;
+    const auto seen = s.server.requests();
+    ASSERT_EQ(seen.size(), 3u);  // the two older doors refused, then this one
+    const SeenRequest& rpc = seen[2];
+    EXPECT_EQ(rpc.method, "POST");
+    EXPECT_EQ(rpc.target, "/_/TranslateWebserverUi/data/batchexecute?rpcids=MkEWBc&rt=c");
+    EXPECT_EQ(rpc.contentType, "application/x-www-form-urlencoded;charset=UTF-8");
+    EXPECT_EQ(rpc.header("Referer"), "https://translate.google.com/");
+    EXPECT_NE(rpc.header("User-Agent").find("Chrome/"), std::string::npos);
+    EXPECT_EQ(rpc.header("Cookie"), "");
+    // The door is remembered: the next call goes there alone.
+    s.server.ForgetRequests();
+    EXPECT_EQ(google.GoogleTranslate(FromUtf8("你好")), FromUtf8("译:你好"));
+    EXPECT_EQ(s.server.requests().size(), 1u);
+  }
+}
+
+TEST(LineDoors, RefusedCallsAreAskedOnceMoreOnTheSameDoor) {
+  Service s;
+  s.fake.pagesOpen = false;
+  s.fake.refuseCallsTimes = 1;  // the second ask is answered
+  GoogleEngine google(s.hosts(), *s.scripts, *s.http);
+  EXPECT_EQ(google.GoogleTranslate(FromUtf8(kLines)), FromUtf8(kTranslated));
+  EXPECT_EQ(s.Doors(),
+            (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
+                                      "/_/TranslateWebserverU", "/_/TranslateWebserverU"}));
+  // Refused twice: the door gives up and the next one (webapp, refused here) is asked.
+  s.server.ForgetRequests();
+  s.fake.refuseCallsTimes = 2;
+  EXPECT_EQ(google.GoogleTranslate(FromUtf8("one\ntwo")), "");
+  EXPECT_EQ(s.Doors().size(), 2u + 1 + 2 + 1);  // the remembered one twice, then t, dict, webapp
+}
+
+TEST(LineDoors, GoogleThroughTranslateHtml) {
+  Service s;
+  s.fake.googleRpcOpen = false;
+  GoogleEngine google(s.hosts(), *s.scripts, *s.http);
+  EXPECT_EQ(google.GoogleTranslate(FromUtf8(kLines)), FromUtf8(kTranslated));
+  const SeenRequest pages = s.server.requests().back();
+  EXPECT_EQ(pages.target, "/v1/translateHtml");
+  EXPECT_EQ(pages.contentType, "application/json+protobuf");
+  EXPECT_EQ(pages.header("Cookie"), "");
+}
+
+TEST(LineDoors, IcibaThroughTheBatchDoor) {
+  for (const auto& [timestamp, signature] : testing::IcibaBatchSignatures()) {
+    Service s;
+    EngineOptions options;
+    options.nowMs = [t = timestamp] { return t; };
+    IcibaEngine iciba(s.hosts(), *s.scripts, *s.http, testing::SharedCrypto(), options);
+    EXPECT_EQ(iciba.IcibaTranslate(FromUtf8(kLines)), FromUtf8(kTranslated)) << timestamp;
+    const SeenRequest batch = s.server.requests().at(1);
+    EXPECT_EQ(batch.target, "/dictionary/fy/batch?client=6&key=1000006&timestamp=" +
+                                std::to_string(timestamp) + "&signature=" + signature);
+    EXPECT_EQ(batch.header("Origin"), "https://www.iciba.com");
+    EXPECT_EQ(batch.header("Referer"), "https://www.iciba.com/");
+    EXPECT_NE(batch.header("User-Agent").find("Chrome/"), std::string::npos);
+  }
+  // A time the fake has no signature for stands for a wrong one: refused, on to the next door.
+  Service s;
+  EngineOptions options;
+  options.nowMs = [] { return 1700000000001LL; };
+  IcibaEngine iciba(s.hosts(), *s.scripts, *s.http, testing::SharedCrypto(), options);
+  EXPECT_EQ(iciba.IcibaTranslate("hello"), "");
+  EXPECT_EQ(s.server.requests().size(), 3u);
+}
+
+TEST(LineDoors, RefusalsMoveOnToTheNextDoor) {
+  const struct {
+    const char* name;
+    int status;
+  } cases[] = {{"HTTP 429", 429}, {"HTTP 502", 502}, {"HTTP 400", 400}};
+  for (const auto& c : cases) {
+    Service s;
+    s.fake.status = c.status;
+    GoogleEngine google(s.hosts(), *s.scripts, *s.http);
+    EXPECT_EQ(google.GoogleTranslate("hello"), "") << c.name;
+    EXPECT_EQ(s.server.requests().size(), 5u) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace talvo
