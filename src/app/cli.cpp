@@ -5,17 +5,26 @@
 #include <optional>
 
 #include "translate/engines.h"
+#include "translate/js_trim.h"
 
 namespace talvo {
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: talvo-cli [--engine google|iciba] [--endpoint URL] [--trace] [TEXT]\n";
+    "usage: talvo-cli [--engine google|iciba] [--endpoint URL] [--trace] [TEXT]\n"
+    "       talvo-cli --check [--engine google|iciba] [--endpoint URL]\n";
+
+// A check waits this long for each door.
+constexpr int kCheckTimeoutMs = 10000;
+// How much of a translation a check shows.
+constexpr std::size_t kCheckShownCharacters = 24;
 
 struct Options {
   bool iciba = false;
+  bool engineChosen = false;
   bool trace = false;
+  bool check = false;
   std::optional<Endpoint> endpoint;
   std::optional<Text> text;
 };
@@ -29,11 +38,14 @@ std::string Parse(const std::vector<Text>& args, Options& options) {
       const Text& name = args[++i];
       if (name != "google" && name != "iciba") return "unknown engine: " + name;
       options.iciba = name == "iciba";
+      options.engineChosen = true;
     } else if (arg == "--endpoint" && hasValue) {
       options.endpoint = ParseEndpoint(args[++i]);
       if (!options.endpoint) return "not an endpoint (scheme://host[:port]): " + args[i];
     } else if (arg == "--trace") {
       options.trace = true;
+    } else if (arg == "--check") {
+      options.check = true;
     } else if (arg == "--") {
       if (i + 2 != args.size()) return "one text only";
       options.text = args[i + 1];
@@ -46,6 +58,7 @@ std::string Parse(const std::vector<Text>& args, Options& options) {
       options.text = arg;
     }
   }
+  if (options.check && options.text) return "--check takes no text";
   return std::string();
 }
 
@@ -56,8 +69,13 @@ Text ReadAll(std::istream& in) {
   return text;
 }
 
-// "door method status-or-error bytes ms accepted|refused"
+// "door method status-or-error bytes ms accepted|refused", or "door name skipped: why"
 void TraceLine(std::ostream& err, const DoorAttempt& a) {
+  if (a.skipped) {
+    err << "talvo-cli: door " << a.door << " skipped: " << a.failure << "\n";
+    err.flush();
+    return;
+  }
   err << "talvo-cli: door " << a.door << " " << a.method << " ";
   if (a.outcome == HttpAnswer::Outcome::Answered)
     err << a.status;
@@ -66,6 +84,58 @@ void TraceLine(std::ostream& err, const DoorAttempt& a) {
   err << " " << a.answerBytes << " bytes " << a.milliseconds << " ms "
       << (a.accepted ? "accepted" : "refused") << "\n";
   err.flush();
+}
+
+// One line per door and sample: "engine door sample status ms verdict translation".
+// True when some door accepted every sample.
+bool PrintChecks(std::ostream& out, const char* engine,
+                 const std::vector<std::pair<const char*, std::vector<DoorCheck>>>& samples) {
+  std::vector<bool> acceptsAll(samples.front().second.size(), true);
+  for (std::size_t i = 0; i < acceptsAll.size(); ++i) {
+    for (const auto& [sample, checks] : samples) {
+      const DoorCheck& c = checks.at(i);
+      const bool accepted = !c.translation.empty();
+      acceptsAll[i] = acceptsAll[i] && accepted;
+      out << engine << " " << c.door << " " << sample << " ";
+      if (!c.taken)
+        out << "not tried (the door does not take this text)";
+      else if (c.outcome == HttpAnswer::Outcome::Answered)
+        out << c.status;
+      else
+        out << "failed (" << c.failure << ")";
+      out << " " << c.milliseconds << " ms " << (accepted ? "accepted " : "refused");
+      if (accepted) out << FromUtf8(FirstCharacters(ToUtf8(c.translation), kCheckShownCharacters));
+      out << "\n";
+      out.flush();
+    }
+  }
+  for (const bool all : acceptsAll)
+    if (all) return true;
+  return false;
+}
+
+// Every door of the chosen engines (both unless one is named) with an English and a Chinese
+// sample. 0 when each engine checked has a door that accepted both.
+int RunCheck(const Options& options, std::ostream& out, ScriptEngine& scripts, HttpClient& http,
+             Crypto& crypto) {
+  const Text english = "Good morning, world.";
+  const Text chinese = FromUtf8("早上好，世界。");
+  bool allWell = true;
+  if (!options.engineChosen || !options.iciba) {
+    const GoogleEngine google(options.endpoint ? AllAt(*options.endpoint) : GoogleHosts(), scripts,
+                              http);
+    allWell &= PrintChecks(out, "google",
+                           {{"en", google.CheckDoors(english, kCheckTimeoutMs)},
+                            {"zh", google.CheckDoors(chinese, kCheckTimeoutMs)}});
+  }
+  if (!options.engineChosen || options.iciba) {
+    const IcibaEngine iciba(options.endpoint ? AllAt(*options.endpoint) : IcibaHosts(), scripts,
+                            http, crypto);
+    allWell &= PrintChecks(out, "iciba",
+                           {{"en", iciba.CheckDoors(english, kCheckTimeoutMs)},
+                            {"zh", iciba.CheckDoors(chinese, kCheckTimeoutMs)}});
+  }
+  return allWell ? 0 : 1;
 }
 
 }  // namespace
@@ -77,6 +147,7 @@ int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, s
     err << "talvo-cli: " << reason << "\n" << kUsage;
     return 2;
   }
+  if (options.check) return RunCheck(options, out, scripts, http, crypto);
   const Text text = options.text ? *options.text : ReadAll(in);
   EngineOptions engineOptions;
   if (options.trace) engineOptions.trace = [&err](const DoorAttempt& a) { TraceLine(err, a); };

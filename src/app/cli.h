@@ -16,6 +16,9 @@ namespace talvo {
 // one line per door tried to err. Without TEXT the text is standard input, less one line
 // break at its end. Writes exactly the result bytes to out. Returns 0 for a result, 1 for
 // an empty one, 2 for a usage error (with the reason on err).
+// --check [--engine …] instead tries every door once with an English and a Chinese sample
+// and writes one line per door and sample to out; 0 when each engine checked has a door
+// that accepted both, 1 otherwise.
 int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, std::ostream& err,
            ScriptEngine& scripts, HttpClient& http, Crypto& crypto);
 

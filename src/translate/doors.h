@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/http.h"
 #include "translate/endpoint.h"
@@ -126,6 +127,45 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
     }
   }
   return Text();
+}
+
+// What one door did with a sample text, for a check of every door.
+struct DoorCheck {
+  const char* door = "";
+  bool taken = false;  // false: the door does not take such a text (nothing was sent)
+  HttpAnswer::Outcome outcome = HttpAnswer::Outcome::Failed;
+  int status = 0;
+  Text failure;
+  long long milliseconds = 0;
+  Text translation;  // empty: refused
+};
+
+// Every door once, in table order, whatever the others answer; the door memory is left as
+// it was.
+template <typename Call>
+std::vector<DoorCheck> CheckEachDoor(std::span<const Door<Call>> doors, const Call& call,
+                                     HttpClient& http, int timeoutMs) {
+  using namespace doors_detail;
+  std::vector<DoorCheck> checks;
+  for (const Door<Call>& door : doors) {
+    DoorCheck check;
+    check.door = door.name;
+    std::optional<HttpExchange> request = door.request(call);
+    const auto start = std::chrono::steady_clock::now();
+    for (int ask = 0; request && ask < 2; ++ask) {
+      check.taken = true;
+      const HttpAnswer answer = Send(http, door.formPost, *request, timeoutMs);
+      check.outcome = answer.outcome;
+      check.status = answer.status;
+      check.failure = answer.failure;
+      if (Usable(answer)) check.translation = door.read(call, answer.body);
+      if (!check.translation.empty() || !Usable(answer) || !door.askAgain) break;
+      request = door.askAgain(call);
+    }
+    check.milliseconds = ElapsedMs(start);
+    checks.push_back(std::move(check));
+  }
+  return checks;
 }
 
 }  // namespace talvo

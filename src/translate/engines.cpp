@@ -193,6 +193,12 @@ Text GoogleEngine::GoogleTranslate(const Text& input) const {
   return ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_);
 }
 
+std::vector<DoorCheck> GoogleEngine::CheckDoors(const Text& input, int timeoutMs) const {
+  const Text text = AsTheServiceSeesIt(input);
+  const GoogleCall call{hosts_, scripts_, text, ContainsChinese(text), {}, {}, {}};
+  return CheckEachDoor<GoogleCall>(kGoogleDoors, call, http_, timeoutMs);
+}
+
 IcibaEngine::IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& http,
                          Crypto& crypto, EngineOptions options)
     : hosts_(std::move(hosts)),
@@ -204,6 +210,11 @@ IcibaEngine::IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& 
 Text IcibaEngine::IcibaTranslate(const Text& input) const {
   const IcibaCall call{hosts_, scripts_, crypto_, options_, AsTheServiceSeesIt(input), {}};
   return ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_);
+}
+
+std::vector<DoorCheck> IcibaEngine::CheckDoors(const Text& input, int timeoutMs) const {
+  const IcibaCall call{hosts_, scripts_, crypto_, options_, AsTheServiceSeesIt(input), {}};
+  return CheckEachDoor<IcibaCall>(kIcibaDoors, call, http_, timeoutMs);
 }
 
 }  // namespace talvo

@@ -19,6 +19,8 @@ class GoogleEngine {
 
   // The translation, or the empty Text when every door fails.
   Text GoogleTranslate(const Text& text) const;
+  // Every door tried once with the text, each bounded by timeoutMs.
+  std::vector<DoorCheck> CheckDoors(const Text& text, int timeoutMs) const;
   // True when the text holds an ideograph in U+4E00..U+9FA5; false also when the script
   // cannot run.
   bool ContainsChinese(const Text& text) const;
@@ -38,6 +40,7 @@ class IcibaEngine {
               EngineOptions options = {});
 
   Text IcibaTranslate(const Text& text) const;
+  std::vector<DoorCheck> CheckDoors(const Text& text, int timeoutMs) const;
 
  private:
   ServiceHosts hosts_;

@@ -1,6 +1,10 @@
 // The talvo-cli program itself against fake services on the loopback interface.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
+
+#include "support/line_doors_fake.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
 #include "support/run_program.h"
@@ -67,6 +71,58 @@ TEST(CliProgram, FailureExitsWithOneAndWritesNothing) {
   const auto run = testing::RunProgram(testing::SiblingPath(kCli), {"--endpoint", endpoint, "x"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
+}
+
+// "engine door sample" → the rest of its line, for each line of a check.
+std::map<std::string, std::string> CheckLines(const std::string& out) {
+  std::map<std::string, std::string> lines;
+  const std::regex line("(google|iciba) ([A-Za-z-]+) (en|zh) (.*)\r?\n");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
+       ++it)
+    lines[(*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str()] = (*it)[4];
+  return lines;
+}
+
+TEST(CliProgram, CheckTriesEveryDoorOnce) {
+  testing::LineDoorsFake fake;
+  fake.signAnyTime = true;
+  LoopbackServer server([&](const testing::SeenRequest& r) { return fake.Serve(r); });
+  const std::string endpoint = "http://127.0.0.1:" + std::to_string(server.port());
+  const std::string cli = testing::SiblingPath(kCli);
+
+  const auto all = testing::RunProgram(cli, {"--check", "--endpoint", endpoint});
+  EXPECT_EQ(all.exitCode, 0) << all.out;
+  const auto lines = CheckLines(all.out);
+  EXPECT_EQ(lines.size(), 16u) << all.out;  // five and three doors, two samples each
+  const std::regex refused("403 [0-9]+ ms refused");
+  const std::regex accepted("200 [0-9]+ ms accepted 译:(Good morning, world\\.|早上好，世界。)");
+  for (const auto& [door, rest] : lines) {
+    const bool open = door.find("batchexecute") != std::string::npos ||
+                      door.find("translateHtml") != std::string::npos ||
+                      door.find(" batch ") != std::string::npos;
+    EXPECT_TRUE(std::regex_match(rest, open ? accepted : refused)) << door << ": " << rest;
+  }
+  EXPECT_EQ(server.requests().size(), 16u);  // once each, the others' answers notwithstanding
+
+  // An engine without an accepting door fails the check; only the engine named is tried.
+  server.ForgetRequests();
+  fake.icibaBatchOpen = false;
+  const auto iciba =
+      testing::RunProgram(cli, {"--check", "--engine", "iciba", "--endpoint", endpoint});
+  EXPECT_EQ(iciba.exitCode, 1);
+  EXPECT_EQ(CheckLines(iciba.out).size(), 6u) << iciba.out;
+  EXPECT_EQ(iciba.out.find("google"), std::string::npos);
+  EXPECT_EQ(
+      testing::RunProgram(cli, {"--check", "--engine", "google", "--endpoint", endpoint}).exitCode,
+      0);
+
+  const std::string closed = "http://127.0.0.1:" + std::to_string(testing::ClosedPort());
+  const auto none = testing::RunProgram(cli, {"--check", "--endpoint", closed});
+  EXPECT_EQ(none.exitCode, 1);
+  for (const auto& [door, rest] : CheckLines(none.out))
+    EXPECT_TRUE(std::regex_match(rest, std::regex("failed \\(.+\\) [0-9]+ ms refused")))
+        << door << ": " << rest;
+  EXPECT_EQ(testing::RunProgram(cli, {"--check", "text"}).exitCode, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <regex>
 
 #include "support/loopback_server.h"
 #include "support/services.h"
@@ -102,6 +103,28 @@ TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
   EXPECT_EQ(GoogleEngine(AllAt({"http", "127.0.0.1", server.port()}), *scripts, *http)
                 .GoogleTranslate("hello"),
             "");
+}
+
+// A failure reads as words in a trace: never a bare number, never a success code.
+TEST(NetworkFaults, FailuresReadAsWords) {
+  auto http = testing::RealHttpClient();
+  const std::string closed = "http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/";
+  LoopbackServer reset([](const auto&) { return Answer{200, "", "", Fault::ResetMidBody}; });
+  HttpExchange get;
+  get.method = "GET";
+  std::vector<std::pair<const char*, HttpAnswer>> failures;
+  get.url = closed;
+  failures.emplace_back("refused, any exchange", http->Exchange(get));
+  failures.emplace_back("refused, the form POST", http->PostForm(closed, "q=x", 5000));
+  get.url = reset.url("/");
+  failures.emplace_back("reset, any exchange", http->Exchange(get));
+  const std::regex words("[A-Za-z]{4,}( [A-Za-z]+){2,}");
+  for (const auto& [name, answer] : failures) {
+    if (answer.outcome == HttpAnswer::Outcome::Answered) continue;  // XMLHTTP keeps a partial body
+    EXPECT_TRUE(std::regex_search(answer.failure, words)) << name << ": " << answer.failure;
+    EXPECT_EQ(answer.failure.find("0x00000000"), std::string::npos) << name;
+    EXPECT_FALSE(std::regex_search(answer.failure, std::regex("error [0-9]+$"))) << name;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
+#include "support/services.h"
 
 namespace talvo::testing {
 
@@ -49,6 +50,9 @@ struct LineDoorsFake {
   std::atomic<bool> chunked{true};       // batchexecute answers with rt=c framing when asked
   std::atomic<int> refuseCallsTimes{0};  // refuse the call tagged "2" in this many envelopes
   std::atomic<int> status{200};
+  // Any timestamp, its signature made here with the platform's MD5 (for a caller whose clock
+  // cannot be set, such as talvo-cli); otherwise only the captured ones are known.
+  std::atomic<bool> signAnyTime{false};
   std::string answerPrefix = "译:";
 
   Answer Serve(const SeenRequest& r) {
@@ -137,8 +141,19 @@ struct LineDoorsFake {
   Answer IcibaBatch(const SeenRequest& r) {
     const std::string timestamp = FormField(r.target, "timestamp");
     const auto known = IcibaBatchSignatures().find(std::atoll(timestamp.c_str()));
-    const bool signedRight = known != IcibaBatchSignatures().end() &&
-                             FormField(r.target, "signature") == known->second &&
+    std::string signature = known == IcibaBatchSignatures().end() ? "" : known->second;
+    if (signAnyTime) {
+      static const char kHex[] = "0123456789abcdef";
+      signature.clear();
+      for (const char c :
+           SharedCrypto()
+               .Md5("/dictionary/fy/batch61000006" + timestamp + "7ece94d9f9c202b0d2ec557dg4r9bc")
+               .value_or("")) {
+        signature += kHex[static_cast<unsigned char>(c) >> 4];
+        signature += kHex[c & 15];
+      }
+    }
+    const bool signedRight = !signature.empty() && FormField(r.target, "signature") == signature &&
                              FormField(r.target, "client") == "6" &&
                              FormField(r.target, "key") == "1000006";
     if (!signedRight || r.contentType != "application/json")

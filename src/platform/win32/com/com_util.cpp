@@ -39,6 +39,12 @@ HRESULT Invoke(IDispatch* object, const wchar_t* name, WORD flags, std::vector<V
   UINT argError = 0;
   hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &exception,
                       &argError);
+  // A component's own error (XMLHTTP's failed connection) comes as an exception: its code
+  // says more than "an exception occurred".
+  if (hr == DISP_E_EXCEPTION) {
+    if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+    if (FAILED(exception.scode)) hr = exception.scode;
+  }
   SysFreeString(exception.bstrSource);
   SysFreeString(exception.bstrDescription);
   SysFreeString(exception.bstrHelpFile);

@@ -3,16 +3,11 @@
 #include "platform/win32/com/com_services.h"
 #include "platform/win32/com/com_util.h"
 #include "platform/win32/net/winhttp_client.h"
+#include "platform/win32/system/error_text.h"
 
 namespace talvo {
 
 namespace {
-
-std::string HexResult(HRESULT hr) {
-  char text[16];
-  wsprintfA(text, "0x%08lX", static_cast<unsigned long>(hr));
-  return text;
-}
 
 // Microsoft.XMLHTTP for the form POST, as the old requests were always made; it has no
 // time-out to set, so its own limits hold. Every other exchange goes through WinHTTP,
@@ -58,8 +53,14 @@ class WindowsHttpClient final : public HttpClient {
         V_I4(status.get()) > 0) {
       result.outcome = HttpAnswer::Outcome::Answered;
       result.status = static_cast<int>(V_I4(status.get()));
+    } else if (FAILED(sent)) {
+      // XMLHTTP's failures are WinINet's codes or the URL moniker's.
+      result.failure =
+          "send: " + ErrorText(static_cast<DWORD>(sent), HRESULT_FACILITY(sent) == FACILITY_WIN32
+                                                             ? L"wininet.dll"
+                                                             : L"urlmon.dll");
     } else {
-      result.failure = "send failed: " + HexResult(sent);
+      result.failure = "send: the connection closed without an answer";
     }
     return result;
   }

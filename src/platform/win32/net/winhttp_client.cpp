@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/win32/system/codepage.h"
+#include "platform/win32/system/error_text.h"
 
 namespace talvo {
 
@@ -31,9 +32,7 @@ int MsLeft(Clock::time_point deadline) {
 
 HttpAnswer Failure(const char* step) {
   HttpAnswer result;
-  char text[64];
-  wsprintfA(text, "%s: error %lu", step, GetLastError());
-  result.failure = text;
+  result.failure = std::string(step) + ": " + ErrorText(GetLastError(), L"winhttp.dll");
   return result;
 }
 
