@@ -35,7 +35,7 @@ std::optional<std::string> JoinTranslatedLines(const Lines& lines,
   }
   std::string joined;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (i > 0) joined += '\n';
+    if (i > 0) joined += "\r\n";
     if (out[i]) joined += *out[i];
   }
   return joined;

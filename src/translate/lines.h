@@ -22,8 +22,9 @@ struct Lines {
 Lines SplitLines(std::string_view utf8);
 
 // The text's lines with each sent line replaced by its translation (translations[i] for
-// sent[i]), joined with "\n"; blank lines stay empty. Nothing when a translation is
-// missing or empty.
+// sent[i]), joined with "\r\n" as the other doors' results break lines (the windows show
+// that on every platform); blank lines stay empty. Nothing when a translation is missing
+// or empty.
 std::optional<std::string> JoinTranslatedLines(const Lines& lines,
                                                const std::vector<std::string>& translations);
 

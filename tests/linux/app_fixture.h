@@ -16,6 +16,7 @@
 #include "platform/linux/x11/keys.h"
 #include "platform/threads.h"
 #include "support/counting_threads.h"
+#include "support/line_doors_fake.h"
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
 #include "support/xtest_keyboard.h"
@@ -69,6 +70,8 @@ class AppX11 : public ::testing::Test {
   }
 
   void SetUp() override {
+    jsonDoors_.googleRpcOpen = false;
+    jsonDoors_.signAnyTime = true;
     keyboard_ = XTestKeyboard::Open();
     ASSERT_NE(keyboard_, nullptr) << "these tests need an X display";
     ASSERT_NE(keys_, nullptr);
@@ -103,8 +106,12 @@ class AppX11 : public ::testing::Test {
   std::atomic<bool> silentForever_{false};   // no answer at all until the test ends
   std::atomic<bool> oldDoorsClosed_{false};  // both services' old requests refused
   std::atomic<int> answerDelayMs_{0};        // a slow service
+  // Only translateHtml and iciba's fy/batch answer: every door before them is refused.
+  std::atomic<bool> jsonDoorsOnly_{false};
+  LineDoorsFake jsonDoors_;
   LoopbackServer server_{[this](const SeenRequest& request) {
     if (silentForever_) return Answer{200, "", "", Fault::NeverAnswer};
+    if (jsonDoorsOnly_) return jsonDoors_.Serve(request);
     if (silent_) return Answer{200, "text/plain", ""};
     std::this_thread::sleep_for(std::chrono::milliseconds(answerDelayMs_.load()));
     if (oldDoorsClosed_ && IsOldDoor(request.target))

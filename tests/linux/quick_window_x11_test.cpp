@@ -76,6 +76,23 @@ TEST_F(QuickWindowX11, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
   }
 }
 
+TEST_F(QuickWindowX11, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
+  jsonDoorsOnly_ = true;
+  app_->quickWindow().close();
+  CopyElsewhere("Press <A> & go\nsecond line");
+  Pump(100);
+  PressCtrlC(50);
+  const QString expected = QString::fromUtf8(
+      "谷歌翻译\n译:Press <A> & go\n译:second line\n\n有道翻译\n译:Press <A> & go\n译:second line");
+  EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
+      << ResultText().toStdString();
+  std::vector<std::string> doors;
+  for (const SeenRequest& r : server_.requests()) doors.push_back(r.target.substr(0, 22));
+  EXPECT_EQ(doors, (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
+                                             "/_/TranslateWebserverU", "/v1/translateHtml",
+                                             "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));
+}
+
 TEST_F(QuickWindowX11, TabAndSpaceInThePopupLeaveTheModeAlone) {
   QtQuickWindow& window = app_->quickWindow();
   window.activateWindow();

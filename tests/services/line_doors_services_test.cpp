@@ -32,7 +32,7 @@ struct Service {
 
 // "Hello world", a blank line, a line that needs escaping, non-ASCII of every plane.
 const char kLines[] = "Hello world\n\nPress <A> & don't\n你好 😀\r\nlast";
-const char kTranslated[] = "译:Hello world\n\n译:Press <A> & don't\n译:你好 😀\n译:last";
+const char kTranslated[] = "译:Hello world\r\n\r\n译:Press <A> & don't\r\n译:你好 😀\r\n译:last";
 
 TEST(LineDoors, GoogleThroughBatchexecute) {
   for (const bool chunked : {true, false}) {

@@ -34,7 +34,7 @@ inline std::vector<std::string> DoorsKnockedAt(const std::vector<SeenRequest>& r
 inline std::vector<std::string> DoorsOfPress(int press) {
   if (press == 0)
     return {"/translate_a/single?client=t&s", "/translate_a/single?client=dic", "/ajax.php?a=fy",
-            "/index.php?c=trans&m=fy&client"};
+            "/dictionary/fy/batch?client=6&", "/index.php?c=trans&m=fy&client"};
   return {"/translate_a/single?client=dic", "/index.php?c=trans&m=fy&client"};
 }
 

@@ -24,7 +24,7 @@ TEST(Lines, SplitAndJoin) {
   const Lines lines = SplitLines("one\r\n\n  \ntwo\n");
   EXPECT_EQ(lines.all, (std::vector<std::string>{"one", "", "  ", "two", ""}));
   EXPECT_EQ(lines.sent, (std::vector<std::size_t>{0, 3}));
-  EXPECT_EQ(JoinTranslatedLines(lines, {"一", "二"}), "一\n\n\n二\n");
+  EXPECT_EQ(JoinTranslatedLines(lines, {"一", "二"}), "一\r\n\r\n\r\n二\r\n");
   EXPECT_FALSE(JoinTranslatedLines(lines, {"一"}));
   EXPECT_FALSE(JoinTranslatedLines(lines, {"一", ""}));
   EXPECT_TRUE(SplitLines(" \t").sent.empty());
@@ -129,7 +129,7 @@ TEST(GoogleRpc, OneCallPerLineInOneEnvelope) {
   EXPECT_EQ(testing::FormField("?" + request->body, "f.req"),
             R"([[["MkEWBc","[[\"Hello world\",\"auto\",\"zh-CN\",1],[]]",null,"1"],)"
             R"(["MkEWBc","[[\"second line\",\"auto\",\"zh-CN\",1],[]]",null,"2"]]])");
-  EXPECT_EQ(rpc.Read(std::string(fixtures::kRpcTwoLinesOutOfOrder)), "你好世界\n\n第二行");
+  EXPECT_EQ(rpc.Read(std::string(fixtures::kRpcTwoLinesOutOfOrder)), "你好世界\r\n\r\n第二行");
 
   // Quotes, backslashes and non-ASCII survive two rounds of JSON; only ASCII is sent.
   RpcLines tricky(SplitLines("say \"hi\\\" 你好"));
@@ -166,7 +166,7 @@ TEST(GoogleRpc, RefusedCallsAreAskedOnceMoreTogether) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0][3], "1");
   EXPECT_EQ(calls[1][3], "3");
-  EXPECT_EQ(rpc.Read(")]}'\n\n[" + Record("3", "C") + "," + Record("1", "A") + "]"), "A\nB\nC");
+  EXPECT_EQ(rpc.Read(")]}'\n\n[" + Record("3", "C") + "," + Record("1", "A") + "]"), "A\r\nB\r\nC");
 
   // Refused twice: the door refuses, and asks no third time.
   RpcLines twice(SplitLines("a\nb"));
@@ -209,9 +209,9 @@ TEST(PageTranslate, RequestAndAnswers) {
             json::parse(R"([[["Press &lt;A&gt; &amp; go","second"],"auto","zh-CN"],"wt_lib"])"));
 
   const std::pair<const char*, const char*> answers[] = {
-      {R"([["按 &lt;A&gt; &amp; 走","第二"],["en","en"]])", "按 <A> & 走\n\n第二"},
-      {R"([["It&#39;s","x"]])", "It's\n\nx"},  // no detected languages
-      {R"([["one"],["en"]])", ""},             // a line missing
+      {R"([["按 &lt;A&gt; &amp; 走","第二"],["en","en"]])", "按 <A> & 走\r\n\r\n第二"},
+      {R"([["It&#39;s","x"]])", "It's\r\n\r\nx"},  // no detected languages
+      {R"([["one"],["en"]])", ""},                 // a line missing
       {R"([["one",2]])", ""},
       {R"([["one",""]])", ""},
       {R"({"error":{"code":403,"status":"PERMISSION_DENIED"}})", ""},
@@ -242,8 +242,8 @@ TEST(IcibaBatch, RequestAndAnswers) {
 
   const std::pair<const char*, const char*> answers[] = {
       {R"({"code":1,"data":[{"out":"你好世界"},{"out":"第二行","from":"en"}]})",
-       "你好世界\n第二行"},
-      {R"({"code":"1","data":["你好世界","第二行"]})", "你好世界\n第二行"},
+       "你好世界\r\n第二行"},
+      {R"({"code":"1","data":["你好世界","第二行"]})", "你好世界\r\n第二行"},
       {R"({"code":0,"msg":"bad sign","data":[]})", ""},
       {R"({"code":1,"data":[{"out":"你好世界"}]})", ""},
       {R"({"code":1,"data":[{"out":"一"},{"in":"二"}]})", ""},

@@ -17,6 +17,7 @@
 #include "platform/win32/system/keys.h"
 #include "platform/win32/ui/window_util.h"
 #include "support/counting_threads.h"
+#include "support/line_doors_fake.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
 #include "support/service_doors.h"
@@ -110,6 +111,7 @@ class AppWine : public ::testing::Test {
       : server_([this](const SeenRequest& request) {
           if (duringRequest_) duringRequest_();
           if (silent_) return Answer{200, "text/plain", ""};
+          if (jsonDoorsOnly_) return jsonDoors_.Serve(request);
           if (oldDoorsClosed_ && IsOldDoor(request.target))
             return Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
           if (request.target.rfind("/index.php?c=trans", 0) == 0) return IcibaSignedAnswer();
@@ -121,7 +123,10 @@ class AppWine : public ::testing::Test {
             SharedHotkeys(), copyPending_, [this](int code) { exits_.push_back(code); },
             {AllAt({"http", "127.0.0.1", server_.port()}),
              AllAt({"http", "127.0.0.1", server_.port()})},
-            [this](const Text& url) { urls_.push_back(url); }) {}
+            [this](const Text& url) { urls_.push_back(url); }) {
+    jsonDoors_.googleRpcOpen = false;
+    jsonDoors_.signAnyTime = true;
+  }
 
   void TearDown() override {
     // Translations still under way touch the windows: they end before the windows go.
@@ -133,6 +138,9 @@ class AppWine : public ::testing::Test {
 
   std::atomic<bool> silent_{false};          // every answer empty
   std::atomic<bool> oldDoorsClosed_{false};  // both services' old requests refused
+  // Only translateHtml and iciba's fy/batch answer: every door before them is refused.
+  std::atomic<bool> jsonDoorsOnly_{false};
+  LineDoorsFake jsonDoors_;
   // Runs on the service's thread while a request waits for its answer; set it only while
   // no translation is under way.
   std::function<void()> duringRequest_;

@@ -136,6 +136,25 @@ TEST_F(QuickWindowWine, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
   }
 }
 
+TEST_F(QuickWindowWine, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
+  jsonDoorsOnly_ = true;
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  PutOnClipboard(window, "Press <A> & go\r\nsecond line");
+  SendCtrlC();
+  const Text expected = FromUtf8(
+      "谷歌翻译\r\n译:Press <A> & go\r\n译:second line\r\n\r\n有道翻译\r\n译:Press <A> & go\r\n"
+      "译:second line");
+  EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
+      << WindowText(ResultBox());
+  std::vector<std::string> doors;
+  for (const SeenRequest& r : server_.requests()) doors.push_back(r.target.substr(0, 22));
+  EXPECT_EQ(doors, (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
+                                             "/_/TranslateWebserverU", "/v1/translateHtml",
+                                             "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));
+}
+
 BOOL CALLBACK CountQuickWindows(HWND window, LPARAM count) {
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
