@@ -2,6 +2,7 @@
 // one gives a translation. The text only ever goes to doors of the same service.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -42,6 +43,12 @@ using DoorTrace = std::function<void(const DoorAttempt&)>;
 struct EngineOptions {
   // One engine call ends within this, however many doors it tries.
   int budgetMs = 30000;
+  // No door takes more than this of it, so that a door that never answers leaves the later
+  // doors their try.
+  int doorMs = 8000;
+  // The budget while the service is down (its last call reached no door at all): a blocked
+  // service costs one full wait, not one on every call.
+  int downBudgetMs = 2000;
   DoorTrace trace;
   // Milliseconds since 1970 for doors that sign a time; empty: the system clock.
   std::function<long long()> nowMs;
@@ -62,14 +69,18 @@ struct Door {
   std::optional<HttpExchange> (*askAgain)(const Call& call) = nullptr;
 };
 
-// Which door answered last, for the rest of the run; shared by every thread of one engine.
+// Which door answered last, and whether the service's last call reached none of its doors,
+// for the rest of the run; shared by every thread of one engine.
 class DoorMemory {
  public:
   int Get() const { return last_.load(std::memory_order_relaxed); }
   void Set(int door) { last_.store(door, std::memory_order_relaxed); }
+  bool Down() const { return down_.load(std::memory_order_relaxed); }
+  void SetDown(bool down) { down_.store(down, std::memory_order_relaxed); }
 
  private:
   std::atomic<int> last_{0};
+  std::atomic<bool> down_{false};
 };
 
 namespace doors_detail {
@@ -83,7 +94,9 @@ void ReportSkipped(const EngineOptions& options, const char* door);
 
 // The remembered door first, then the others in table order, each at most once, until one
 // gives a translation or the budget is spent. A transport failure, a status of 400 or more
-// and an answer the door's reader refuses all move on to the next door.
+// and an answer the door's reader refuses all move on to the next door. Each door gets at
+// most options.doorMs of the budget. When no door of a call got any HTTP answer the service
+// counts as down, and its calls get the short budget until a door answers again.
 template <typename Call>
 Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClient& http,
                   DoorMemory& memory, const EngineOptions& options) {
@@ -91,23 +104,30 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
   const auto start = std::chrono::steady_clock::now();
   const int count = static_cast<int>(doors.size());
   const int remembered = memory.Get();
+  const long long budget =
+      memory.Down() ? std::min(options.downBudgetMs, options.budgetMs) : options.budgetMs;
+  bool sent = false, answered = false;
   // One exchange on a door: the translation, or "" (then whether it was answered at all).
   const auto knock = [&](const Door<Call>& door, const HttpExchange& request, long long left,
                          bool& usable) {
-    const auto sent = std::chrono::steady_clock::now();
-    const HttpAnswer answer = Send(http, door.formPost, request, static_cast<int>(left));
+    const auto at = std::chrono::steady_clock::now();
+    const HttpAnswer answer = Send(http, door.formPost, request,
+                                   static_cast<int>(std::min<long long>(left, options.doorMs)));
+    sent = sent || answer.outcome != HttpAnswer::Outcome::NoComponent;
+    answered = answered || answer.outcome == HttpAnswer::Outcome::Answered;
     usable = Usable(answer);
     const Text translation = usable ? door.read(call, answer.body) : Text();
-    Report(options, door.name, request, answer, ElapsedMs(sent), !translation.empty());
+    Report(options, door.name, request, answer, ElapsedMs(at), !translation.empty());
     return translation;
   };
-  for (int step = 0; step < count; ++step) {
+  Text translation;
+  for (int step = 0; step < count && translation.empty(); ++step) {
     // step 0 is the remembered door; then table order, leaving it out.
     int index = step == 0 ? remembered : step - 1;
     if (step > 0 && index >= remembered) ++index;
     if (index < 0 || index >= count) continue;
     const Door<Call>& door = doors[static_cast<std::size_t>(index)];
-    long long left = options.budgetMs - ElapsedMs(start);
+    long long left = budget - ElapsedMs(start);
     if (left <= 0) {
       ReportSkipped(options, door.name);
       continue;
@@ -115,18 +135,19 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
     const std::optional<HttpExchange> request = door.request(call);
     if (!request) continue;
     bool usable = false;
-    Text translation = knock(door, *request, left, usable);
+    translation = knock(door, *request, left, usable);
     if (translation.empty() && usable && door.askAgain) {
-      left = options.budgetMs - ElapsedMs(start);
+      left = budget - ElapsedMs(start);
       if (const auto again = left > 0 ? door.askAgain(call) : std::nullopt)
         translation = knock(door, *again, left, usable);
     }
-    if (!translation.empty()) {
-      memory.Set(index);
-      return translation;
-    }
+    if (!translation.empty()) memory.Set(index);
   }
-  return Text();
+  if (answered)
+    memory.SetDown(false);
+  else if (sent)
+    memory.SetDown(true);
+  return translation;
 }
 
 // What one door did with a sample text, for a check of every door.

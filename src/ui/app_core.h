@@ -39,7 +39,8 @@ class AppCore {
   AppCore(AppServices services, QuickWindowView& view, WindowOpener& opener)
       : google(services.endpoints.google, services.scripts, services.http),
         iciba(services.endpoints.iciba, services.scripts, services.http, services.crypto),
-        flow({services.clipboard, view, Google(), Iciba(), services.copyPending}),
+        flow({services.clipboard, view, Google(), Iciba(), services.copyPending, MonotonicMs,
+              &SystemThreads()}),
         quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
 
   // The engines as the windows call them.

@@ -8,6 +8,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 #include "ui/quick_window_view.h"
 
 namespace talvo {
@@ -20,6 +21,9 @@ struct ClipboardFlowParts {
   Translate google, iciba;
   std::atomic<std::int32_t>& copyPending;
   std::function<std::int64_t()> nowMs = MonotonicMs;
+  // Where iciba's call runs while Google's runs on the routine's own thread, so that a
+  // popup costs the slower engine, not the sum; none: one after the other.
+  ThreadStarter* engineThreads = nullptr;
 };
 
 class ClipboardFlow {

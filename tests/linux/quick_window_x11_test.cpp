@@ -53,7 +53,7 @@ TEST_F(QuickWindowX11, CtrlCTranslatesTheTextCopiedAfterTheKeyWentDown) {
                !window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
       },
       2000));
-  const auto requests = server_.requests();
+  const auto requests = InServiceOrder(server_.requests());
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].body, "q=new+text");
   EXPECT_EQ(requests[1].body, "w=new+text");
@@ -87,7 +87,8 @@ TEST_F(QuickWindowX11, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
       << ResultText().toStdString();
   std::vector<std::string> doors;
-  for (const SeenRequest& r : server_.requests()) doors.push_back(r.target.substr(0, 22));
+  for (const SeenRequest& r : InServiceOrder(server_.requests()))
+    doors.push_back(r.target.substr(0, 22));
   EXPECT_EQ(doors, (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
                                              "/_/TranslateWebserverU", "/v1/translateHtml",
                                              "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));

@@ -46,7 +46,7 @@ TEST_F(SecondaryWindowsX11, TranslatorTranslatesWithTheChosenEngineAndHotkeysRet
   window.engines()->setCurrentIndex(1);
   window.button()->click();
   EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8("你好"));
-  const auto requests = server_.requests();
+  const auto requests = InServiceOrder(server_.requests());
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].body, "q=hello");
   EXPECT_EQ(requests[1].body, "w=hello");

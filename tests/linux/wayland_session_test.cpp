@@ -75,7 +75,7 @@ TEST_F(WaylandSession, CtrlCInANativeApplicationTranslatesItsCopy) {
   // Mapped and shown by the compositor afterwards.
   EXPECT_TRUE(
       PumpUntil([&] { return window.isVisible() && window.windowHandle()->isExposed(); }, 5000));
-  const auto requests = server_.requests();
+  const auto requests = InServiceOrder(server_.requests());
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].body, "q=native+copy");
   EXPECT_EQ(requests[1].body, "w=native+copy");

@@ -105,6 +105,38 @@ TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
             "");
 }
 
+// A redirect is the door's answer: the next door is tried and the redirect's target gets
+// nothing of the text.
+TEST(NetworkFaults, ARedirectIsAnAnswerNotAWayOn) {
+  LoopbackServer elsewhere([](const auto&) {
+    return Answer{200, "application/json", "[[[\"X\"]]]"};
+  });
+  LoopbackServer server([&](const testing::SeenRequest& r) {
+    if (r.target.rfind("/translate_a/single?client=dict-chrome-ex", 0) == 0)
+      return Answer{200, "application/json", R"([[["谷歌"]]])"};
+    return Answer{307, "text/html", "", Fault::None, elsewhere.url(r.target)};
+  });
+  auto http = testing::RealHttpClient();
+  auto scripts = testing::RealScriptEngine();
+  const Endpoint loopback{"http", "127.0.0.1", server.port()};
+#ifndef _WIN32
+  // (Windows' first door goes through XMLHTTP, which follows redirects and has no switch.)
+  GoogleEngine google(AllAt(loopback), *scripts, *http);
+  EXPECT_EQ(google.GoogleTranslate("secret words"), FromUtf8("谷歌"));
+  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_TRUE(elsewhere.requests().empty());
+#endif
+  // The later doors (WinHTTP on Windows) never follow.
+  elsewhere.ForgetRequests();
+  server.ForgetRequests();
+  HttpExchange get;
+  get.method = "GET";
+  get.url = server.url("/translate_a/single?client=webapp&q=secret");
+  const HttpAnswer answer = http->Exchange(get);
+  EXPECT_EQ(answer.status, 307);
+  EXPECT_TRUE(elsewhere.requests().empty());
+}
+
 // A failure reads as words in a trace: never a bare number, never a success code.
 TEST(NetworkFaults, FailuresReadAsWords) {
   auto http = testing::RealHttpClient();

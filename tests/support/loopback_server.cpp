@@ -164,6 +164,7 @@ struct LoopbackServer::Impl {
     std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
                         "\r\nContent-Type: " + answer.contentType +
                         "\r\nContent-Length: " + std::to_string(answer.body.size()) +
+                        (answer.location.empty() ? "" : "\r\nLocation: " + answer.location) +
                         "\r\nConnection: close\r\n\r\n" + answer.body;
     SendAll(client, reply);
 #ifdef _WIN32

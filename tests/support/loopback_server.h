@@ -31,6 +31,7 @@ struct Answer {
   std::string contentType = "text/plain; charset=utf-8";
   std::string body;
   Fault fault = Fault::None;
+  std::string location = {};  // a redirect's target, sent as the Location header
 };
 
 class LoopbackServer {

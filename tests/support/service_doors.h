@@ -22,10 +22,25 @@ inline Answer IcibaSignedAnswer() {
           std::string("{\"status\":1,\"content\":\"") + fixtures::kIcibaSealed[0].sealed + "\"}"};
 }
 
-// The doors the requests went to: the start of each target, enough to tell them apart.
+// Whether a request went to one of iciba's doors (all others are Google's).
+inline bool IsIcibaDoor(const std::string& target) {
+  return target.rfind("/ajax.php", 0) == 0 || target.rfind("/dictionary/", 0) == 0 ||
+         target.rfind("/index.php", 0) == 0;
+}
+
+// The requests with Google's first, each service's in the order they came: the two engines
+// of one Ctrl+C run at once, so the services' requests interleave as they like.
+inline std::vector<SeenRequest> InServiceOrder(std::vector<SeenRequest> requests) {
+  std::stable_partition(requests.begin(), requests.end(),
+                        [](const SeenRequest& r) { return !IsIcibaDoor(r.target); });
+  return requests;
+}
+
+// The doors the requests went to, Google's first: the start of each target, enough to tell
+// them apart.
 inline std::vector<std::string> DoorsKnockedAt(const std::vector<SeenRequest>& requests) {
   std::vector<std::string> doors;
-  for (const SeenRequest& r : requests) doors.push_back(r.target.substr(0, 30));
+  for (const SeenRequest& r : InServiceOrder(requests)) doors.push_back(r.target.substr(0, 30));
   return doors;
 }
 

@@ -115,15 +115,55 @@ TEST(ClipboardFlow, ComposedTextAndWindowSteps) {
             (std::vector<std::string>{"text:" + expected, "show", "topmost", "notopmost"}));
 }
 
-TEST(ClipboardFlow, TwoSeparateReads) {
+TEST(ClipboardFlow, OneReadForBothEngines) {
   Harness h;
   h.window.checked = {{CheckBox::First, true}};
   h.clipboard.Copy("x");
   h.clipboard.readQueue = {"first", "second"};
   h.Press({kCtrlKey});
   EXPECT_EQ(h.googleSaw, std::vector<Text>{"first"});
-  EXPECT_EQ(h.icibaSaw, std::vector<Text>{"second"});
-  EXPECT_EQ(h.clipboard.reads, 2);
+  EXPECT_EQ(h.icibaSaw, std::vector<Text>{"first"});
+  EXPECT_EQ(h.clipboard.reads, 1);
+}
+
+// Both calls are under way at once: each engine waits until the other has started, which
+// one after the other would never happen. The window still changes once, in the same order.
+TEST(ClipboardFlow, BothEnginesAtOnce) {
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  clipboard.Copy("text");
+  std::atomic<std::int32_t> copyPending{0};
+  std::mutex m;
+  std::condition_variable cv;
+  int started = 0;
+  const auto engine = [&](const char* name) {
+    return [&, name](const Text& t) {
+      std::unique_lock lock(m);
+      ++started;
+      cv.notify_all();
+      const bool both = cv.wait_for(lock, std::chrono::seconds(10), [&] { return started == 2; });
+      return both ? name + t : Text("alone");
+    };
+  };
+  ClipboardFlow flow{{clipboard, window, engine("G:"), engine("Y:"), copyPending,
+                      [&] { return clipboard.now.load(); }, &SystemThreads()}};
+  flow.ShowTranslation();
+  EXPECT_EQ(window.Calls(),
+            (std::vector<std::string>{"text:" + FromUtf8("谷歌翻译\r\n") + "G:text" +
+                                          FromUtf8("\r\n\r\n有道翻译\r\n") + "Y:text",
+                                      "show", "topmost", "notopmost"}));
+  EXPECT_EQ(clipboard.reads, 1);
+
+  // No thread to be had: one after the other, the same result.
+  FakeThreads none;
+  none.refuse = true;
+  FakeQuickWindow second;
+  ClipboardFlow alone{{clipboard, second, [](const Text& t) { return "G:" + t; },
+                       [](const Text& t) { return "Y:" + t; }, copyPending,
+                       [&] { return clipboard.now.load(); }, &none}};
+  alone.ShowTranslation();
+  EXPECT_EQ(second.LastText(),
+            FromUtf8("谷歌翻译\r\n") + "G:text" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Y:text");
 }
 
 TEST(ClipboardFlow, WaitsForTheCopyThatFollowsTheKey) {
@@ -197,7 +237,7 @@ TEST(ClipboardFlow, TheLastTranslationToFinishDecidesTheText) {
   }
   cv.notify_all();
   first.join();
-  EXPECT_EQ(window.LastText(), google + "slow" + iciba + "fast");
+  EXPECT_EQ(window.LastText(), google + "slow" + iciba + "slow");
   EXPECT_EQ(window.Count("show"), 2);
 }
 

@@ -271,6 +271,61 @@ TEST(Doors, OneBudgetForTheWholeCall) {
   EXPECT_LE(seen[1].request.timeoutMs, 50);
 }
 
+TEST(Doors, NoDoorTakesMoreThanItsShare) {
+  FakeScripts scripts;
+  FakeHttp http([](const FakeExchange&) { return FakeHttp::Refused(); });
+  GoogleEngine(GoogleHosts(), scripts, http).GoogleTranslate("hello");
+  const auto seen = http.seen();
+  ASSERT_EQ(seen.size(), 5u);
+  for (const auto& e : seen) {
+    EXPECT_GT(e.request.timeoutMs, 7000) << DoorOf(e);
+    EXPECT_LE(e.request.timeoutMs, 8000) << DoorOf(e);
+  }
+}
+
+// A service that no door of reaches (its host blocked or unreachable) costs one full wait:
+// its next calls get the short budget, until a door answers with anything again.
+TEST(Doors, ABlockedServiceCostsOneWait) {
+  FakeScripts scripts;
+  FakeCrypto crypto;
+  std::atomic<int> mode{0};  // 0: no connection, 1: an HTTP error page, 2: a translation
+  FakeHttp http([&](const FakeExchange& e) {
+    if (DoorOf(e) == "ajax.php") return FakeHttp::Ok("<html/>", 403);  // iciba's: answered
+    if (mode == 0) return FakeHttp::Refused();
+    return mode == 1 ? FakeHttp::Ok("<html/>", 503) : GoogleAnswer();
+  });
+  GoogleEngine google(GoogleHosts(), scripts, http);
+  IcibaEngine iciba(IcibaHosts(), scripts, http, crypto);
+  const auto longest = [&] {
+    int most = 0;
+    for (const auto& e : http.seen())
+      if (!e.formPost && DoorOf(e) != "fy/batch" && DoorOf(e) != "index.php?c=trans")
+        most = std::max(most, e.request.timeoutMs);
+    http.Forget();
+    return most;
+  };
+  EXPECT_EQ(google.GoogleTranslate("hello"), "");
+  EXPECT_EQ(longest(), 8000);
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(google.GoogleTranslate("hello"), "");
+    EXPECT_LE(longest(), 2000) << call;
+  }
+  // The other engine answers with HTTP (its answers refused): it is not down.
+  EXPECT_EQ(iciba.IcibaTranslate("hello"), "");
+  http.Forget();
+  EXPECT_EQ(iciba.IcibaTranslate("hello"), "");
+  EXPECT_EQ(http.seen().at(0).request.timeoutMs, 8000);  // a door's share, not the short budget
+  http.Forget();
+  // Any HTTP answer ends it, an error page included.
+  mode = 1;
+  EXPECT_EQ(google.GoogleTranslate("hello"), "");
+  http.Forget();
+  EXPECT_EQ(google.GoogleTranslate("hello"), "");
+  EXPECT_EQ(longest(), 8000);
+  mode = 2;
+  EXPECT_NE(google.GoogleTranslate("hello"), "");
+}
+
 TEST(Doors, TheTraceNamesTheDoorsLeftOutForWantOfTime) {
   using namespace std::chrono_literals;
   FakeScripts scripts;

@@ -38,7 +38,10 @@ TEST(JsTrim, LengthInUtf16CodeUnits) {
 TEST(FirstCharacters, CutsAtACharacterBoundary) {
   EXPECT_EQ(FirstCharacters("abc", 2), "ab");
   EXPECT_EQ(FirstCharacters("中文字", 2), "中文");
-  EXPECT_EQ(FirstCharacters("a\xf0\x9f\x98\x80" "b", 2), "a\xf0\x9f\x98\x80");
+  EXPECT_EQ(FirstCharacters("a\xf0\x9f\x98\x80"
+                            "b",
+                            2),
+            "a\xf0\x9f\x98\x80");
   EXPECT_EQ(FirstCharacters("ab", 5), "ab");
   EXPECT_EQ(FirstCharacters("\xff\xfe", 1), "\xff");
 }

@@ -51,7 +51,7 @@ TEST(CodePage936, ChineseReachesTheServicesWhole) {
             "\xb9\xc8\xb8\xe8\xbd\xe1\xb9\xfb");  // 谷歌结果
   EXPECT_EQ(IcibaEngine(hosts, *scripts, *http, testing::SharedCrypto()).IcibaTranslate(chinese),
             "\xc4\xe3\xba\xc3");  // 你好
-  const auto requests = server.requests();
+  const auto requests = testing::InServiceOrder(server.requests());
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(testing::FormField(requests[0].body, "q"), "中文");
   EXPECT_EQ(testing::FormField(requests[1].body, "w"), "中文");

@@ -36,7 +36,7 @@ TEST_F(QuickWindowWine, EveryScriptReachesBothServices) {
   SendCtrlC();
   EXPECT_TRUE(
       PumpUntil([&] { return IsWindowVisible(window) && server_.requests().size() >= 2; }, 30000));
-  const auto requests = server_.requests();
+  const auto requests = InServiceOrder(server_.requests());
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(FormField(requests[0].body, "q"), text);
   EXPECT_EQ(FormField(requests[1].body, "w"), text);
@@ -111,7 +111,7 @@ TEST_F(QuickWindowWine, ShowsTheWindowAndTranslatesACopyFromAnotherProcess) {
   EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
       << WindowText(ResultBox());
   EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) && !Topmost(); }, 5000));
-  const auto requests = server_.requests();
+  const auto requests = InServiceOrder(server_.requests());
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].body, "q=hello");
   EXPECT_EQ(requests[1].body, "w=hello");
@@ -149,7 +149,8 @@ TEST_F(QuickWindowWine, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
   EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
       << WindowText(ResultBox());
   std::vector<std::string> doors;
-  for (const SeenRequest& r : server_.requests()) doors.push_back(r.target.substr(0, 22));
+  for (const SeenRequest& r : InServiceOrder(server_.requests()))
+    doors.push_back(r.target.substr(0, 22));
   EXPECT_EQ(doors, (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
                                              "/_/TranslateWebserverU", "/v1/translateHtml",
                                              "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));

@@ -81,7 +81,7 @@ TEST_F(SecondaryWindowsWine, TranslatorTranslatesWithTheChosenEngineAndHotkeysRe
   SendMessageA(Translator(W::kEngineId), CB_SETCURSEL, 1, 0);
   Click(Translator(W::kButtonId));
   EXPECT_EQ(WindowText(Translator(W::kResultId)), FromUtf8("你好"));
-  const auto requests = server_.requests();
+  const auto requests = InServiceOrder(server_.requests());
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].body, "q=hello");
   EXPECT_EQ(requests[1].body, "w=hello");

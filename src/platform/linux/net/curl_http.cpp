@@ -120,8 +120,9 @@ class CurlHttpClient final : public HttpClient {
     set(h, CURLOPT_NOSIGNAL, 1L);  // exchanges run on many threads
     set(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(connectMs_, totalMs));
     set(h, CURLOPT_TIMEOUT_MS, totalMs);
-    set(h, CURLOPT_FOLLOWLOCATION, 1L);
-    set(h, CURLOPT_MAXREDIRS, 5L);
+    // No door is redirected: a redirect is an answer with its status (the next door), never
+    // the user's text sent on to whatever host it names.
+    set(h, CURLOPT_FOLLOWLOCATION, 0L);
     set(h, CURLOPT_ACCEPT_ENCODING, "");
     const CURLcode code = lib->easy_perform(h);
     if (code != CURLE_OK) {  // never a partial body

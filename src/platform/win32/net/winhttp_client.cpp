@@ -78,6 +78,10 @@ class WinHttpClient final : public HttpClient {
     DWORD waitMs = static_cast<DWORD>(left);
     WinHttpSetOption(exchange.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &waitMs,
                      sizeof waitMs);
+    // No door is redirected: a redirect is an answer with its status (the next door), never
+    // the user's text sent on to whatever host it names.
+    DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+    WinHttpSetOption(exchange.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
 
     std::wstring headers;
     if (post)
