@@ -7,10 +7,12 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/linux/net/curl_library.h"
+#include "platform/linux/net/system_proxy.h"
 
 namespace talvo {
 
@@ -124,6 +126,10 @@ class CurlHttpClient final : public HttpClient {
     // the user's text sent on to whatever host it names.
     set(h, CURLOPT_FOLLOWLOCATION, 0L);
     set(h, CURLOPT_ACCEPT_ENCODING, "");
+    // The desktop's proxy for this URL ("" direct, which also keeps libcurl from the
+    // environment's, already weighed); without libproxy, libcurl reads the environment.
+    const std::optional<std::string> proxy = SystemProxyFor(request.url);
+    if (proxy) set(h, CURLOPT_PROXY, proxy->c_str());
     const CURLcode code = lib->easy_perform(h);
     if (code != CURLE_OK) {  // never a partial body
       result.failure = lib->easy_strerror(code);
