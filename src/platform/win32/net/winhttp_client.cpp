@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "platform/win32/net/user_proxy.h"
 #include "platform/win32/system/codepage.h"
 #include "platform/win32/system/error_text.h"
 
@@ -56,17 +59,13 @@ class WinHttpClient final : public HttpClient {
     std::wstring target(parts.lpszUrlPath, parts.dwUrlPathLength);
     target.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
 
-    Handle session(WinHttpOpen(L"Mozilla/5.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                               WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    HINTERNET session = SessionFor(url, parts);
     if (!session) {
       HttpAnswer none = Failure("session");
       none.outcome = HttpAnswer::Outcome::NoComponent;
       return none;
     }
-    // 0 would mean no time-out at all.
-    const int left = std::max(1, MsLeft(deadline));
-    WinHttpSetTimeouts(session.get(), left, left, left, left);
-    Handle connection(WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
+    Handle connection(WinHttpConnect(session, host.c_str(), parts.nPort, 0));
     if (!connection) return Failure("connect");
     const bool post = request.method != "GET";
     Handle exchange(
@@ -74,6 +73,10 @@ class WinHttpClient final : public HttpClient {
                            WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                            parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
     if (!exchange) return Failure("request");
+    // Set once for this exchange from what is left (0 would mean no time-out at all); the
+    // session is shared.
+    const int left = std::max(1, MsLeft(deadline));
+    WinHttpSetTimeouts(exchange.get(), left, left, left, left);
     // The wait for the answer's head has a time-out of its own, apart from the others.
     DWORD waitMs = static_cast<DWORD>(left);
     WinHttpSetOption(exchange.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &waitMs,
@@ -126,6 +129,40 @@ class WinHttpClient final : public HttpClient {
     result.body = Narrow(Widen(answer, CP_UTF8), CP_ACP);
     return result;
   }
+
+ private:
+  // One session per scheme, host and port for the run: WinHTTP keeps its connections (and
+  // TLS sessions) per session, so later exchanges find them warm; one per origin, since
+  // Wine's pool mixes hosts inside a proxy's tunnel. Its proxy is the user's for that origin.
+  HINTERNET SessionFor(const std::wstring& url, const URL_COMPONENTS& parts) {
+    const std::wstring origin = std::wstring(parts.lpszScheme, parts.dwSchemeLength) + L"://" +
+                                std::wstring(parts.lpszHostName, parts.dwHostNameLength) + L":" +
+                                std::to_wstring(parts.nPort);
+    std::lock_guard lock(mutex_);
+    if (auto found = sessions_.find(origin); found != sessions_.end()) return found->second.get();
+    const ProxyChoice proxy = UserProxyFor(url);
+    HINTERNET session = nullptr;
+    switch (proxy.kind) {
+      case ProxyChoice::Kind::Named:
+        session =
+            WinHttpOpen(L"Mozilla/5.0", WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.proxy.c_str(),
+                        proxy.bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : proxy.bypass.c_str(), 0);
+        break;
+      case ProxyChoice::Kind::Direct:
+        session = WinHttpOpen(L"Mozilla/5.0", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                              WINHTTP_NO_PROXY_BYPASS, 0);
+        break;
+      case ProxyChoice::Kind::Machine:
+        session = WinHttpOpen(L"Mozilla/5.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                              WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+        break;
+    }
+    if (!session) return nullptr;
+    return sessions_.emplace(origin, Handle(session)).first->second.get();
+  }
+
+  std::mutex mutex_;
+  std::map<std::wstring, Handle> sessions_;
 };
 
 }  // namespace
