@@ -2,6 +2,8 @@
 // HTTP component: libcurl on Linux, Microsoft.XMLHTTP under Wine on Windows.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/loopback_server.h"
 #include "support/services.h"
 #include "translate/script_host.h"
@@ -100,6 +102,27 @@ TEST(HttpRequest, DeclaredCharsetIsDecodedIntoUtf8) {
   }
 }
 #endif
+
+// Exchanges with one host reuse one connection (and its TLS session), one after the other
+// and from threads of their own, as the engines' calls come.
+TEST(HttpRequest, ExchangesWithOneHostShareAConnection) {
+  testing::LoopbackServer server([](const testing::SeenRequest&) {
+    return testing::Answer{200, "application/json", "[]"};
+  });
+  server.KeepConnections(true);
+  auto http = testing::RealHttpClient();
+  HttpExchange get;
+  get.method = "GET";
+  for (int i = 0; i < 5; ++i) {
+    get.url = server.url("/translate_a/single?client=dict-chrome-ex&n=" + std::to_string(i));
+    EXPECT_EQ(http->Exchange(get).status, 200) << i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    std::thread([&] { EXPECT_EQ(http->Exchange(get).status, 200); }).join();
+  }
+  EXPECT_EQ(server.requests().size(), 8u);
+  EXPECT_EQ(server.Connections(), 1);
+}
 
 }  // namespace
 }  // namespace talvo

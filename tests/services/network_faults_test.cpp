@@ -150,10 +150,14 @@ TEST(NetworkFaults, FailuresReadAsWords) {
   failures.emplace_back("refused, the form POST", http->PostForm(closed, "q=x", 5000));
   get.url = reset.url("/");
   failures.emplace_back("reset, any exchange", http->Exchange(get));
-  const std::regex words("[A-Za-z]{4,}( [A-Za-z]+){2,}");
   for (const auto& [name, answer] : failures) {
     if (answer.outcome == HttpAnswer::Outcome::Answered) continue;  // XMLHTTP keeps a partial body
-    EXPECT_TRUE(std::regex_search(answer.failure, words)) << name << ": " << answer.failure;
+    // "step: words (code)": the words in the system's language, not a number.
+    std::string words = answer.failure.substr(answer.failure.find(": ") + 2);
+    if (const std::size_t code = words.rfind(" ("); code != std::string::npos) words.resize(code);
+    EXPECT_GE(words.size(), 6u) << name << ": " << answer.failure;
+    EXPECT_NE(words.find_first_not_of("0123456789abcdefABCDEFx "), std::string::npos)
+        << name << ": " << answer.failure;
     EXPECT_EQ(answer.failure.find("0x00000000"), std::string::npos) << name;
     EXPECT_FALSE(std::regex_search(answer.failure, std::regex("error [0-9]+$"))) << name;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -120,6 +121,8 @@ struct LoopbackServer::Impl {
   std::thread acceptor;
   std::atomic<bool> stopping{false};
   std::atomic<bool> faultsEnded{false};
+  std::atomic<bool> keepAlives{false};
+  std::atomic<int> accepted{0};
   mutable std::mutex mutex;
   std::vector<SeenRequest> seen;
   // Connections run on detached threads, so that a long test does not keep the stacks of
@@ -131,50 +134,77 @@ struct LoopbackServer::Impl {
   void Serve(Socket client) {
     std::string data;
     char buffer[8192];
-    std::size_t headEnd = std::string::npos;
-    while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
-      const int n = recv(client, buffer, sizeof buffer, 0);
-      if (n <= 0) return CloseSocket(client);
-      data.append(buffer, static_cast<std::size_t>(n));
-    }
-    const std::string head = data.substr(0, headEnd + 2);
-    std::string body = data.substr(headEnd + 4);
-    const std::size_t length = std::strtoul(Header(head, "content-length").c_str(), nullptr, 10);
-    if (Lower(Header(head, "expect")) == "100-continue" && body.size() < length)
-      SendAll(client, "HTTP/1.1 100 Continue\r\n\r\n");
-    while (body.size() < length) {
-      const int n = recv(client, buffer, sizeof buffer, 0);
-      if (n <= 0) return CloseSocket(client);
-      body.append(buffer, static_cast<std::size_t>(n));
-    }
-    SeenRequest request;
-    const auto firstSpace = head.find(' ');
-    const auto secondSpace = head.find(' ', firstSpace + 1);
-    request.method = head.substr(0, firstSpace);
-    request.target = head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
-    request.contentType = Header(head, "content-type");
-    request.head = head;
-    request.body = body.substr(0, length);
-    {
-      std::lock_guard lock(mutex);
-      seen.push_back(request);
-    }
-    const Answer answer = responder(request);
-    if (answer.fault != Fault::None) return Misbehave(client, answer.fault);
-    std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
-                        "\r\nContent-Type: " + answer.contentType +
-                        "\r\nContent-Length: " + std::to_string(answer.body.size()) +
-                        (answer.location.empty() ? "" : "\r\nLocation: " + answer.location) +
-                        "\r\nConnection: close\r\n\r\n" + answer.body;
-    SendAll(client, reply);
+    const bool keepAlive = keepAlives.load();
+    if (keepAlive) {
+      // Waits for the next request in short steps, so that the server can end.
 #ifdef _WIN32
-    shutdown(client, SD_SEND);
+      DWORD step = 100;
 #else
-    shutdown(client, SHUT_WR);
+      timeval step{0, 100000};
 #endif
-    while (recv(client, buffer, sizeof buffer, 0) > 0) {
+      setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&step),
+                 sizeof step);
     }
-    CloseSocket(client);
+    // Reads more, waiting through the steps; false when the connection or the server ends.
+    const auto more = [&] {
+      for (;;) {
+        const int n = recv(client, buffer, sizeof buffer, 0);
+        if (n > 0) {
+          data.append(buffer, static_cast<std::size_t>(n));
+          return true;
+        }
+        if (n == 0 || !keepAlive || stopping) return false;
+#ifdef _WIN32
+        if (WSAGetLastError() != WSAETIMEDOUT) return false;
+#else
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+#endif
+      }
+    };
+    for (;;) {
+      std::size_t headEnd = std::string::npos;
+      while ((headEnd = data.find("\r\n\r\n")) == std::string::npos)
+        if (!more()) return CloseSocket(client);
+      const std::string head = data.substr(0, headEnd + 2);
+      data.erase(0, headEnd + 4);
+      const std::size_t length = std::strtoul(Header(head, "content-length").c_str(), nullptr, 10);
+      if (Lower(Header(head, "expect")) == "100-continue" && data.size() < length)
+        SendAll(client, "HTTP/1.1 100 Continue\r\n\r\n");
+      while (data.size() < length)
+        if (!more()) return CloseSocket(client);
+      SeenRequest request;
+      const auto firstSpace = head.find(' ');
+      const auto secondSpace = head.find(' ', firstSpace + 1);
+      request.method = head.substr(0, firstSpace);
+      request.target = head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+      request.contentType = Header(head, "content-type");
+      request.head = head;
+      request.body = data.substr(0, length);
+      data.erase(0, length);
+      {
+        std::lock_guard lock(mutex);
+        seen.push_back(request);
+      }
+      const Answer answer = responder(request);
+      if (answer.fault != Fault::None) return Misbehave(client, answer.fault);
+      std::string reply =
+          "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
+          "\r\nContent-Type: " + answer.contentType +
+          "\r\nContent-Length: " + std::to_string(answer.body.size()) +
+          (answer.location.empty() ? "" : "\r\nLocation: " + answer.location) +
+          (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n") +
+          answer.body;
+      SendAll(client, reply);
+      if (keepAlive) continue;
+#ifdef _WIN32
+      shutdown(client, SD_SEND);
+#else
+      shutdown(client, SHUT_WR);
+#endif
+      while (recv(client, buffer, sizeof buffer, 0) > 0) {
+      }
+      return CloseSocket(client);
+    }
   }
 
   void Misbehave(Socket client, Fault fault) {
@@ -212,6 +242,7 @@ LoopbackServer::LoopbackServer(Responder responder) : impl_(std::make_unique<Imp
         if (impl_->stopping) return;
         continue;
       }
+      ++impl_->accepted;
       std::lock_guard lock(impl_->mutex);
       ++impl_->running;
       std::thread([impl = impl_.get(), client] {
@@ -243,6 +274,14 @@ std::string LoopbackServer::url(const std::string& target) const {
 void LoopbackServer::ForgetRequests() {
   std::lock_guard lock(impl_->mutex);
   std::vector<SeenRequest>().swap(impl_->seen);
+}
+
+void LoopbackServer::KeepConnections(bool keep) {
+  impl_->keepAlives = keep;
+}
+
+int LoopbackServer::Connections() const {
+  return impl_->accepted.load();
 }
 
 void LoopbackServer::EndFaults() {

@@ -47,6 +47,11 @@ class LoopbackServer {
   void ForgetRequests();
   // Ends every fault that holds its connection: the silent ones close, the trickles stop.
   void EndFaults();
+  // Keeps connections open for further requests (HTTP keep-alive) instead of closing each
+  // after its answer; for connections accepted from now on.
+  void KeepConnections(bool keep);
+  // How many connections the server has accepted.
+  int Connections() const;
 
  private:
   struct Impl;

@@ -7,11 +7,13 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/linux/net/curl_library.h"
+#include "platform/linux/net/curl_pool.h"
 #include "platform/linux/net/system_proxy.h"
 
 namespace talvo {
@@ -21,6 +23,11 @@ namespace {
 struct EasyDeleter {
   const CurlLibrary* lib;
   void operator()(CURL* handle) const { lib->easy_cleanup(handle); }
+};
+// An exchange's handle goes back to the pool, whatever happened on it.
+struct PoolReturn {
+  CurlPool* pool;
+  void operator()(CURL* handle) const { pool->Give(handle); }
 };
 struct ListDeleter {
   const CurlLibrary* lib;
@@ -88,7 +95,9 @@ class CurlHttpClient final : public HttpClient {
   HttpAnswer Exchange(const HttpExchange& request) override {
     HttpAnswer result;
     const CurlLibrary* lib = CurlLibrary::Load(library_);
-    std::unique_ptr<CURL, EasyDeleter> easy(lib ? lib->easy_init() : nullptr, EasyDeleter{lib});
+    // Held for the exchange: a detached thread's exchange may outlive the client.
+    const std::shared_ptr<CurlPool> pool = PoolFor(lib);
+    std::unique_ptr<CURL, PoolReturn> easy(pool ? pool->Take() : nullptr, PoolReturn{pool.get()});
     if (!easy) {
       result.outcome = HttpAnswer::Outcome::NoComponent;
       result.failure = "no libcurl";
@@ -126,6 +135,9 @@ class CurlHttpClient final : public HttpClient {
     // the user's text sent on to whatever host it names.
     set(h, CURLOPT_FOLLOWLOCATION, 0L);
     set(h, CURLOPT_ACCEPT_ENCODING, "");
+    if (lib->share) set(h, CURLOPT_SHARE, lib->share);
+    // A connection idle this long is not trusted again (a server or a NAT may have dropped it).
+    set(h, CURLOPT_MAXAGE_CONN, 60L);
     // The desktop's proxy for this URL ("" direct, which also keeps libcurl from the
     // environment's, already weighed); without libproxy, libcurl reads the environment.
     const std::optional<std::string> proxy = SystemProxyFor(request.url);
@@ -155,8 +167,17 @@ class CurlHttpClient final : public HttpClient {
     }
   }
 
+  std::shared_ptr<CurlPool> PoolFor(const CurlLibrary* lib) {
+    if (!lib) return nullptr;
+    std::lock_guard lock(poolMutex_);
+    if (!pool_) pool_ = std::make_shared<CurlPool>(*lib);
+    return pool_;
+  }
+
   long connectMs_, totalMs_;
   std::string library_;
+  std::mutex poolMutex_;
+  std::shared_ptr<CurlPool> pool_;
 };
 
 }  // namespace

@@ -11,6 +11,26 @@ namespace talvo {
 
 namespace {
 
+std::mutex shareLocks[CURL_LOCK_DATA_LAST];
+
+void LockShare(CURL*, curl_lock_data data, curl_lock_access, void*) {
+  shareLocks[data].lock();
+}
+
+void UnlockShare(CURL*, curl_lock_data data, void*) {
+  shareLocks[data].unlock();
+}
+
+CURLSH* MakeShare(const CurlLibrary& lib) {
+  CURLSH* share = lib.share_init();
+  if (!share) return nullptr;
+  lib.share_setopt(share, CURLSHOPT_LOCKFUNC, LockShare);
+  lib.share_setopt(share, CURLSHOPT_UNLOCKFUNC, UnlockShare);
+  lib.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+  lib.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+  return share;
+}
+
 std::unique_ptr<CurlLibrary> Open(const std::string& file) {
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return nullptr;
@@ -23,11 +43,15 @@ std::unique_ptr<CurlLibrary> Open(const std::string& file) {
                         Resolve(handle, "curl_easy_cleanup", lib->easy_cleanup) &&
                         Resolve(handle, "curl_easy_strerror", lib->easy_strerror) &&
                         Resolve(handle, "curl_slist_append", lib->slist_append) &&
-                        Resolve(handle, "curl_slist_free_all", lib->slist_free_all);
+                        Resolve(handle, "curl_slist_free_all", lib->slist_free_all) &&
+                        Resolve(handle, "curl_easy_reset", lib->easy_reset) &&
+                        Resolve(handle, "curl_share_init", lib->share_init) &&
+                        Resolve(handle, "curl_share_setopt", lib->share_setopt);
   if (!complete || lib->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     dlclose(handle);
     return nullptr;
   }
+  lib->share = MakeShare(*lib);
   return lib;
 }
 

@@ -18,6 +18,13 @@ struct CurlLibrary {
   const char* (*easy_strerror)(CURLcode);
   curl_slist* (*slist_append)(curl_slist*, const char*);
   void (*slist_free_all)(curl_slist*);
+  void (*easy_reset)(CURL*);
+  CURLSH* (*share_init)();
+  CURLSHcode (*share_setopt)(CURLSH*, CURLSHoption, ...);
+  // DNS answers and TLS sessions, shared by every exchange of the process (with the locks
+  // libcurl asks for); null when it could not be made. Connections are not shared this way:
+  // libcurl does not support that across threads.
+  CURLSH* share = nullptr;
 
   // The library in `file`, loaded and globally set up once per file name, or nullptr when it
   // cannot be loaded or lacks a function. It stays loaded until the process ends: exchanges
