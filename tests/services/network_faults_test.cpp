@@ -89,6 +89,29 @@ TEST(NetworkFaults, SilentLaterDoorsEndWithTheBudget) {
   server.EndFaults();
 }
 
+// A first door that accepts and never answers (XMLHTTP's on Windows) takes only its share of
+// the budget: the later doors still get their try, and the call ends well within its budget.
+TEST(NetworkFaults, AFirstDoorThatNeverAnswersLeavesTheOthersTheirTry) {
+  LoopbackServer server([](const testing::SeenRequest& request) {
+    if (request.target.rfind("/translate_a/single?client=t&", 0) == 0)
+      return Answer{200, "", "", Fault::NeverAnswer};
+    return Answer{200, "application/json", R"([[["谷歌"]]])"};
+  });
+  auto http = testing::RealHttpClient();
+  auto scripts = testing::RealScriptEngine();
+  EngineOptions options;
+  options.doorMs = 1500;  // a door's share, short for the test
+  const auto start = Clock::now();
+  EXPECT_EQ(GoogleEngine(AllAt({"http", "127.0.0.1", server.port()}), *scripts, *http, options)
+                .GoogleTranslate("hello"),
+            FromUtf8("谷歌"));
+  const auto took = Clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(1400));
+  EXPECT_LT(took, std::chrono::milliseconds(options.budgetMs));
+  EXPECT_EQ(server.requests().size(), 2u);
+  server.EndFaults();
+}
+
 TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
   auto http = testing::RealHttpClient();
   auto scripts = testing::RealScriptEngine();
@@ -147,7 +170,7 @@ TEST(NetworkFaults, FailuresReadAsWords) {
   std::vector<std::pair<const char*, HttpAnswer>> failures;
   get.url = closed;
   failures.emplace_back("refused, any exchange", http->Exchange(get));
-  failures.emplace_back("refused, the form POST", http->PostForm(closed, "q=x", 5000));
+  failures.emplace_back("refused, the form POST", http->PostForm(closed, "q=x", 2000));
   get.url = reset.url("/");
   failures.emplace_back("reset, any exchange", http->Exchange(get));
   for (const auto& [name, answer] : failures) {
