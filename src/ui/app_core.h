@@ -16,6 +16,9 @@ namespace talvo {
 struct Endpoints {
   ServiceHosts google = GoogleHosts();
   ServiceHosts iciba = IcibaHosts();
+  // The engines one after the other, as earlier versions ran them: kept for a benchmark's
+  // comparison, never set by the program itself.
+  bool oneAfterTheOther = false;
 };
 
 // The program's command line: "--endpoint URL" puts every door of both services at that
@@ -40,7 +43,7 @@ class AppCore {
       : google(services.endpoints.google, services.scripts, services.http),
         iciba(services.endpoints.iciba, services.scripts, services.http, services.crypto),
         flow({services.clipboard, view, Google(), Iciba(), services.copyPending, MonotonicMs,
-              &SystemThreads()}),
+              services.endpoints.oneAfterTheOther ? nullptr : &SystemThreads()}),
         quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
 
   // The engines as the windows call them.

@@ -122,6 +122,7 @@ struct LoopbackServer::Impl {
   std::atomic<bool> stopping{false};
   std::atomic<bool> faultsEnded{false};
   std::atomic<bool> keepAlives{false};
+  std::atomic<int> connectionDelayMs{0};
   std::atomic<int> accepted{0};
   mutable std::mutex mutex;
   std::vector<SeenRequest> seen;
@@ -132,6 +133,7 @@ struct LoopbackServer::Impl {
   Responder responder;
 
   void Serve(Socket client) {
+    if (const int delay = connectionDelayMs.load()) Pause(delay);
     std::string data;
     char buffer[8192];
     const bool keepAlive = keepAlives.load();
@@ -278,6 +280,10 @@ void LoopbackServer::ForgetRequests() {
 
 void LoopbackServer::KeepConnections(bool keep) {
   impl_->keepAlives = keep;
+}
+
+void LoopbackServer::DelayConnections(int ms) {
+  impl_->connectionDelayMs = ms;
 }
 
 int LoopbackServer::Connections() const {

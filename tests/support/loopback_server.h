@@ -52,6 +52,9 @@ class LoopbackServer {
   void KeepConnections(bool keep);
   // How many connections the server has accepted.
   int Connections() const;
+  // Each new connection waits this long before the server reads it (a TCP and TLS handshake
+  // over a long round trip).
+  void DelayConnections(int ms);
 
  private:
   struct Impl;

@@ -1,0 +1,135 @@
+// Ctrl+C → popup on a network as users have it: loopback services where each new connection
+// costs 150 ms before the server reads it (TCP and TLS over a 50 ms round trip) and each
+// answer 100 ms. Three runs of the real program's flow, each in a process of its own:
+//   earlier  the engines one after the other, every exchange on a new connection (as
+//            earlier versions ran: the program's switch, and the fake closing each connection)
+//   now      both engines at once, connections kept
+//   blocked  now, with Google's host a black hole (a socket that never accepts): the first
+//            press waits out Google's budget, the later ones its short budget
+// Prints p50 and p95 from the second press on.
+//   talvo_bench_network_latency [presses=30] [earlier|now|blocked]   (needs DISPLAY)
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "copying_app.h"
+#include "platform/linux/app/app.h"
+#include "platform/linux/qt/timer.h"
+#include "platform/linux/x11/keys.h"
+#include "platform/threads.h"
+#include "support/loopback_server.h"
+#include "support/service_doors.h"
+#include "support/xtest_keyboard.h"
+
+namespace {
+
+void Pump(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// A loopback port whose socket listens and never accepts: connections hang in the backlog,
+// then are dropped, as a blocked host's are.
+int BlackHolePort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(s, 1);
+  socklen_t length = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  return ntohs(address.sin_port);  // the socket stays open until the process ends
+}
+
+int RunAll(const char* self, int presses) {
+  for (const char* mode : {"earlier", "now", "blocked"}) {
+    const std::string command =
+        std::string("\"") + self + "\" " + std::to_string(presses) + " " + mode;
+    if (std::system(command.c_str()) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int presses = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
+  if (argc < 3) return RunAll(argv[0], presses);
+  const std::string mode = argv[2];
+  QApplication qapp(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  auto keyboard = talvo::testing::XTestKeyboard::Open();
+  auto keys = talvo::OpenX11KeyState();
+  auto copier = talvo::bench::CopyingApp::Start();
+  if (!keyboard || !keys || !copier) {
+    std::fprintf(stderr, "needs an X display\n");
+    return 2;
+  }
+  talvo::testing::LoopbackServer server([&](const talvo::testing::SeenRequest& request) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the service's own time
+    if (request.target.rfind("/ajax.php", 0) == 0)
+      return talvo::testing::Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
+    return talvo::testing::Answer{200, "application/json", R"([[["你好","hello",null,null,1]]])"};
+  });
+  server.DelayConnections(150);
+  server.KeepConnections(mode != "earlier");
+  auto timer = talvo::MakeQtTimer();
+  talvo::Hotkeys hotkeys(*keys, *timer, talvo::SystemThreads());
+  std::atomic<std::int32_t> copyPending{0};
+  const talvo::Endpoint loopback{"http", "127.0.0.1", server.port()};
+  talvo::Endpoints endpoints{talvo::AllAt(loopback), talvo::AllAt(loopback)};
+  endpoints.oneAfterTheOther = mode == "earlier";
+  if (mode == "blocked") endpoints.google = talvo::AllAt({"http", "127.0.0.1", BlackHolePort()});
+  talvo::LinuxApp app(
+      hotkeys, copyPending, [](int) {}, endpoints);
+  app.Load();
+  Pump(500);
+
+  QPlainTextEdit* box = app.quickWindow().resultBox();
+  const auto press = [&](int i) {
+    box->setPlainText(QString());
+    QEventLoop loop;
+    QObject::connect(box, &QPlainTextEdit::textChanged, &loop, [&] {
+      if (!box->toPlainText().isEmpty()) loop.quit();
+    });
+    QTimer::singleShot(45000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    keyboard->Key("Control_L", true);
+    keyboard->Key("c", true);
+    clock.start();
+    loop.exec();
+    const double elapsed = clock.nsecsElapsed() / 1e6;
+    keyboard->Key("c", false);
+    keyboard->Key("Control_L", false);
+    Pump(40 + (i % 7) * 3);
+    return elapsed;
+  };
+  const double first = press(0);
+  std::vector<double> ms;
+  for (int i = 1; i < presses; ++i) ms.push_back(press(i));
+  std::sort(ms.begin(), ms.end());
+  const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
+  std::printf(
+      "%-8s first press %.0f ms; presses 2-%d: p50 %.0f ms, p95 %.0f ms, max %.0f ms; "
+      "%d connections for %zu requests\n",
+      mode.c_str(), first, presses, at(0.5), at(0.95), ms.back(), server.Connections(),
+      server.requests().size());
+  std::fflush(stdout);
+  std::_Exit(0);  // hotkey threads may still be winding down
+}
