@@ -17,18 +17,20 @@ std::vector<Text> WebSiteUrls(const Text& text) {
 }
 
 TranslatorWindow::TranslatorWindow(TranslatorView& view, Hotkeys& hotkeys, ClipboardFlow& flow,
-                                   Translate google, Translate iciba)
+                                   Translate google, Translate iciba, ThreadStarter* threads)
     : view_(view),
       hotkeys_(hotkeys),
       flow_(flow),
       google_(std::move(google)),
-      iciba_(std::move(iciba)) {}
+      iciba_(std::move(iciba)),
+      threads_(threads) {}
 
 void TranslatorWindow::OnCreate() {
   hotkeys_.UnregisterHotkey(0);
 }
 
 void TranslatorWindow::OnDestroying() {
+  ++run_;
   RegisterTranslationHotkeys(hotkeys_, flow_);
 }
 
@@ -38,9 +40,22 @@ void TranslatorWindow::OnTranslate() {
     return;
   }
   view_.SetButton(FromUtf8(texts::kTranslatingButton), false);
-  const int engine = view_.EngineIndex();
+  const Translate translate = view_.EngineIndex() == 0 ? google_ : iciba_;
   const Text input = view_.InputText();
-  view_.SetResultText(engine == 0 ? google_(input) : iciba_(input));
+  const unsigned run = ++run_;
+  // The engine may take up to its budget: off the window's thread, the window repaints and
+  // answers meanwhile, and its result comes back to the window's thread.
+  TranslatorView* view = &view_;
+  const bool started = threads_ && threads_->StartDetached([this, view, translate, input, run] {
+    const Text result = translate(input);
+    view->Deliver([this, run, result] { Finish(run, result); });
+  });
+  if (!started) Finish(run, translate(input));
+}
+
+void TranslatorWindow::Finish(unsigned run, const Text& result) {
+  if (run != run_) return;  // closed, or translated again, meanwhile
+  view_.SetResultText(result);
   if (view_.ResultText().empty()) view_.AppendResultText(FromUtf8(texts::kTranslationFailed));
   // The messages that queued up meanwhile are handled while the button is still off.
   if (!view_.WaitDispatching(500)) return;

@@ -26,6 +26,9 @@ class TranslatorView {
   // Dispatches the thread's window messages over and over for that long. False when the
   // window was closed meanwhile: the caller must then touch nothing of it.
   virtual bool WaitDispatching(int ms) = 0;
+  // Runs `done` on the window's thread soon; callable from any thread. It may be dropped
+  // when the window is gone by then.
+  virtual void Deliver(std::function<void()> done) = 0;
 };
 
 // The four web sites' URLs for a text, in the order they are opened. The text's UTF-8
@@ -34,8 +37,10 @@ std::vector<Text> WebSiteUrls(const Text& text);
 
 class TranslatorWindow {
  public:
+  // With `threads`, a translation runs on a thread of its own and the window stays responsive;
+  // without, on the window's thread.
   TranslatorWindow(TranslatorView& view, Hotkeys& hotkeys, ClipboardFlow& flow, Translate google,
-                   Translate iciba);
+                   Translate iciba, ThreadStarter* threads = nullptr);
 
   // Both hotkeys off while the window exists.
   void OnCreate();
@@ -45,10 +50,16 @@ class TranslatorWindow {
   void OnOpenWebSites();
 
  private:
+  void Finish(unsigned run, const Text& result);
+
   TranslatorView& view_;
   Hotkeys& hotkeys_;
   ClipboardFlow& flow_;
   Translate google_, iciba_;
+  ThreadStarter* threads_;
+  // Counts translations and closings, on the window's thread: a result of an earlier run, or
+  // one that arrives after the window closed, is dropped.
+  unsigned run_ = 0;
 };
 
 }  // namespace talvo

@@ -30,6 +30,18 @@ class SecondaryWindowsX11 : public AppX11 {
   }
 };
 
+// A click of 翻译, then the events until the result is in and the button is back (the engine
+// runs on a thread of its own), or the window is closed.
+void Translate(QtTranslatorWindow& window) {
+  window.button()->click();
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        return !window.isVisible() || (window.button()->isEnabled() &&
+                                       window.button()->text() == QString::fromUtf8("翻译"));
+      },
+      30000));
+}
+
 TEST_F(SecondaryWindowsX11, TranslatorTranslatesWithTheChosenEngineAndHotkeysReturnAfter) {
   Menu(1);  // 翻译器
   QtTranslatorWindow& window = app_->translatorWindow();
@@ -39,12 +51,12 @@ TEST_F(SecondaryWindowsX11, TranslatorTranslatesWithTheChosenEngineAndHotkeysRet
   EXPECT_TRUE(PumpUntil([&] { return window.frameGeometry().size() == QSize(591, 462); }, 3000));
 
   window.input()->setPlainText(QStringLiteral("hello"));
-  window.button()->click();  // returns after the engine and the 500 ms wait
+  Translate(window);
   EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8("谷歌结果"));
   EXPECT_EQ(window.button()->text(), QString::fromUtf8("翻译"));
   EXPECT_TRUE(window.button()->isEnabled());
   window.engines()->setCurrentIndex(1);
-  window.button()->click();
+  Translate(window);
   EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8("你好"));
   const auto requests = InServiceOrder(server_.requests());
   ASSERT_EQ(requests.size(), 2u);
@@ -85,7 +97,7 @@ TEST_F(SecondaryWindowsX11, EmptyResultShowsTheFailureNotice) {
   Menu(1);
   QtTranslatorWindow& window = app_->translatorWindow();
   window.input()->setPlainText(QStringLiteral("hello"));
-  window.button()->click();
+  Translate(window);
   EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8(texts::kTranslationFailed));
   window.close();
 }
@@ -94,8 +106,8 @@ TEST_F(SecondaryWindowsX11, ClosingDuringTheWaitEndsTheTranslationQuietly) {
   Menu(1);
   QtTranslatorWindow& window = app_->translatorWindow();
   window.input()->setPlainText(QStringLiteral("hello"));
-  QTimer::singleShot(100, &window, [&] { window.close(); });  // inside the wait
-  window.button()->click();
+  QTimer::singleShot(100, &window, [&] { window.close(); });  // while the engine runs or after
+  Translate(window);
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(HotkeysActive());
   Menu(1);
@@ -136,7 +148,7 @@ TEST_F(SecondaryWindowsX11, TheBusyCaptionIsShownWhileTheEngineRuns) {
   window.input()->setPlainText(QStringLiteral("hello"));
   answerDelayMs_ = 1500;
   PaintSpy spy(window.button());
-  window.button()->click();  // returns after the slow answer and the 500 ms wait
+  Translate(window);
   answerDelayMs_ = 0;
   // Painted busy and disabled before the answer came, not only afterwards.
   const auto busy = std::find_if(spy.paints.begin(), spy.paints.end(), [](const auto& p) {

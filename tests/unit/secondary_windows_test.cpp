@@ -1,6 +1,8 @@
 // SettingsWindow and TranslatorWindow logic on fake views.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "support/fakes.h"
 #include "support/ui_fakes.h"
 #include "ui/quick_window.h"
@@ -91,6 +93,19 @@ class FakeTranslatorView final : public TranslatorView {
     if (onWait) onWait();
     return !closedDuringWait;
   }
+  void Deliver(std::function<void()> done) override {
+    std::lock_guard lock(mutex);
+    delivered.push_back(std::move(done));
+  }
+  // What came back from the engines' threads, run as the window's thread would.
+  void RunDelivered() {
+    std::vector<std::function<void()>> work;
+    {
+      std::lock_guard lock(mutex);
+      work.swap(delivered);
+    }
+    for (auto& done : work) done();
+  }
 
   Text input, result;
   int engine = 0;
@@ -98,6 +113,8 @@ class FakeTranslatorView final : public TranslatorView {
   std::function<void()> onWait;
   std::vector<std::string> log;
   std::vector<Text> urls;
+  std::mutex mutex;
+  std::vector<std::function<void()>> delivered;
 };
 
 struct TranslatorHarness {
@@ -183,6 +200,44 @@ TEST(TranslatorWindow, HotkeysAreOffWhileTheWindowExists) {
   EXPECT_EQ(h.hotkeys.table().at(1).id, 1000001);
   EXPECT_EQ(h.hotkeys.table().at(2).id, 1000002);
   EXPECT_EQ(h.timer.starts.size(), 1u);
+}
+
+// With threads, the engine runs off the window's thread: the button is off until the result
+// comes back to the window's thread; a result that arrives after the window closed, or after
+// it reopened, touches nothing.
+TEST(TranslatorWindow, TheEngineRunsOffTheWindowsThread) {
+  TranslatorHarness h;
+  testing::FakeThreads engineThreads;
+  TranslatorWindow window{h.view,
+                          h.hotkeys,
+                          h.flow,
+                          [](const Text& t) { return "G:" + t; },
+                          [](const Text& t) { return "Y:" + t; },
+                          &engineThreads};
+  h.view.input = "word";
+  window.OnTranslate();
+  EXPECT_EQ(h.view.log, std::vector<std::string>{"button:" + FromUtf8("正在翻译中") + ":off"});
+  EXPECT_EQ(engineThreads.pending.size(), 1u);
+  engineThreads.RunAll();  // the engine's thread: nothing touches the window from there
+  EXPECT_EQ(h.view.log.size(), 1u);
+  h.view.RunDelivered();
+  EXPECT_EQ(h.view.log,
+            (std::vector<std::string>{"button:" + FromUtf8("正在翻译中") + ":off", "result:G:word",
+                                      "wait:500", "button:" + FromUtf8("翻译") + ":on"}));
+
+  // Closed while the engine runs: the late result is dropped.
+  h.view.log.clear();
+  window.OnTranslate();
+  window.OnDestroying();
+  engineThreads.RunAll();
+  h.view.RunDelivered();
+  EXPECT_EQ(h.view.log, std::vector<std::string>{"button:" + FromUtf8("正在翻译中") + ":off"});
+
+  // No thread to be had: on the window's thread, as before.
+  h.view.log.clear();
+  engineThreads.refuse = true;
+  window.OnTranslate();
+  EXPECT_EQ(h.view.log.at(1), "result:G:word");
 }
 
 TEST(TranslatorWindow, WebSitesInOrderWithTheTextEncoded) {

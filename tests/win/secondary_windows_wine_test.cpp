@@ -20,10 +20,20 @@ class SecondaryWindowsWine : public AppWine {
            SharedHotkeys().table().at(2).id == 1000002;
   }
   void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
+  // A click of 翻译, then the window's messages until the result is in and the button is back
+  // (the engine runs on a thread of its own), or the window is gone.
+  void Translate(HWND button) {
+    Click(button);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          return !IsWindow(button) ||
+                 (IsWindowEnabled(button) && WindowText(button) == FromUtf8("翻译"));
+        },
+        30000));
+  }
 };
 
-// While the engine blocks the window's thread, the button already shows the busy caption
-// and the disabled look: nothing of it waits for a paint that cannot come.
+// While the engine runs, the button already shows the busy caption and the disabled look.
 TEST_F(SecondaryWindowsWine, TheBusyButtonIsDrawnBeforeTheEngineRuns) {
   using W = Win32TranslatorWindow;
   Menu(MenuItem::Translator);
@@ -39,7 +49,7 @@ TEST_F(SecondaryWindowsWine, TheBusyButtonIsDrawnBeforeTheEngineRuns) {
     paintPending = GetUpdateRect(button, nullptr, FALSE) ? 1 : 0;
   };
   SetWindowTextA(Translator(W::kInputId), "hello");
-  Click(button);
+  Translate(button);
   duringRequest_ = nullptr;
   EXPECT_EQ(caption, L"正在翻译中");
   EXPECT_EQ(enabled, 0);
@@ -74,12 +84,12 @@ TEST_F(SecondaryWindowsWine, TranslatorTranslatesWithTheChosenEngineAndHotkeysRe
 
   using W = Win32TranslatorWindow;
   SetWindowTextA(Translator(W::kInputId), "hello");
-  Click(Translator(W::kButtonId));  // returns after the engine and the 500 ms wait
+  Translate(Translator(W::kButtonId));
   EXPECT_EQ(WindowText(Translator(W::kResultId)), FromUtf8("谷歌结果"));
   EXPECT_EQ(WindowText(Translator(W::kButtonId)), FromUtf8("翻译"));
   EXPECT_TRUE(IsWindowEnabled(Translator(W::kButtonId)));
   SendMessageA(Translator(W::kEngineId), CB_SETCURSEL, 1, 0);
-  Click(Translator(W::kButtonId));
+  Translate(Translator(W::kButtonId));
   EXPECT_EQ(WindowText(Translator(W::kResultId)), FromUtf8("你好"));
   const auto requests = InServiceOrder(server_.requests());
   ASSERT_EQ(requests.size(), 2u);
@@ -112,7 +122,7 @@ TEST_F(SecondaryWindowsWine, EmptyResultShowsTheFailureNotice) {
   Menu(MenuItem::Translator);
   using W = Win32TranslatorWindow;
   SetWindowTextA(Translator(W::kInputId), "hello");
-  Click(Translator(W::kButtonId));
+  Translate(Translator(W::kButtonId));
   EXPECT_EQ(WindowText(Translator(W::kResultId)), FromUtf8(texts::kTranslationFailed));
   SendMessageA(app_.translatorWindow(), WM_CLOSE, 0, 0);
 }
@@ -122,8 +132,8 @@ TEST_F(SecondaryWindowsWine, ClosingDuringTheWaitEndsTheTranslationQuietly) {
   HWND window = app_.translatorWindow();
   using W = Win32TranslatorWindow;
   SetWindowTextA(Translator(W::kInputId), "hello");
-  PostMessageA(window, WM_CLOSE, 0, 0);  // handled inside the wait
-  Click(Translator(W::kButtonId));
+  PostMessageA(window, WM_CLOSE, 0, 0);  // handled while the engine runs
+  Translate(Translator(W::kButtonId));
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(app_.translatorWindow(), nullptr);
   EXPECT_TRUE(HotkeysActive());

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "platform/linux/qt/window_util.h"
+#include "platform/threads.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -33,7 +34,7 @@ void DesktopOpenUrl(const Text& url) {
 QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Translate google,
                                        Translate iciba, UrlOpener openUrl)
     : QWidget(nullptr, qt::FixedFrameFlags()),
-      logic_(*this, hotkeys, flow, std::move(google), std::move(iciba)),
+      logic_(*this, hotkeys, flow, std::move(google), std::move(iciba), &SystemThreads()),
       openUrl_(openUrl ? std::move(openUrl) : DesktopOpenUrl) {
   setWindowTitle(qt::FromLiteral(texts::kTranslatorTitle));
   setWindowIcon(qt::ProgramIcon());
@@ -107,6 +108,11 @@ bool QtTranslatorWindow::WaitDispatching(int ms) {
   clock.start();
   while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents);
   return isVisible() && opening == opening_;
+}
+
+void QtTranslatorWindow::Deliver(std::function<void()> done) {
+  // Queued to this widget's thread; Qt drops it if the widget is gone.
+  QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
 }
 
 void QtTranslatorWindow::closeEvent(QCloseEvent* event) {

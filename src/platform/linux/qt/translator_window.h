@@ -41,6 +41,7 @@ class QtTranslatorWindow final : public QWidget, public TranslatorView {
   void ShowMessage(const Text& text) override;
   void OpenUrl(const Text& url) override { openUrl_(url); }
   bool WaitDispatching(int ms) override;
+  void Deliver(std::function<void()> done) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "platform/threads.h"
 #include "platform/win32/ui/window_util.h"
 #include "ui/texts.h"
 
@@ -10,6 +11,8 @@ namespace talvo {
 namespace {
 
 constexpr char kClassName[] = "TalvoTranslatorWindow";
+// A translation's result, back from the engine's thread.
+constexpr UINT kDeliverMessage = WM_APP + 1;
 using W = Win32TranslatorWindow;
 enum { kInput, kHint, kEngine, kButton, kWebSites, kResult };
 constexpr LayoutItem kItems[] = {
@@ -30,7 +33,7 @@ void ShellOpenUrl(const Text& url) {
 
 Win32TranslatorWindow::Win32TranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow,
                                              Translate google, Translate iciba, UrlOpener openUrl)
-    : logic_(*this, hotkeys, flow, std::move(google), std::move(iciba)),
+    : logic_(*this, hotkeys, flow, std::move(google), std::move(iciba), &SystemThreads()),
       openUrl_(openUrl ? std::move(openUrl) : ShellOpenUrl) {}
 
 Win32TranslatorWindow::~Win32TranslatorWindow() {
@@ -60,6 +63,10 @@ void Win32TranslatorWindow::Open() {
                SS_LEFT | SS_CENTERIMAGE | SS_NOTIFY, kItems[kWebSites], dpi);
   win::Control(hwnd, "EDIT", "", edit, kItems[kResult], dpi, WS_EX_CLIENTEDGE);
   hwnd_ = hwnd;
+  {
+    std::lock_guard lock(deliveryMutex_);
+    deliveryTarget_ = hwnd;
+  }
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
   SetFocus(Item(kInputId));
@@ -114,8 +121,24 @@ bool Win32TranslatorWindow::WaitDispatching(int ms) {
   return hwnd_ == window && window != nullptr;
 }
 
+void Win32TranslatorWindow::Deliver(std::function<void()> done) {
+  std::lock_guard lock(deliveryMutex_);
+  if (!deliveryTarget_) return;  // closed: nobody waits for it
+  delivered_.push_back(std::move(done));
+  PostMessageA(deliveryTarget_, kDeliverMessage, 0, 0);
+}
+
 LRESULT Win32TranslatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case kDeliverMessage: {
+      std::vector<std::function<void()>> work;
+      {
+        std::lock_guard lock(deliveryMutex_);
+        work.swap(delivered_);
+      }
+      for (auto& done : work) done();
+      return 0;
+    }
     case WM_COMMAND:
       if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) {
         logic_.OnTranslate();
@@ -135,7 +158,11 @@ LRESULT Win32TranslatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam
     case WM_DPICHANGED:
       win::OnDpiChanged(hwnd_, kLayout, wParam, lParam);
       return 0;
-    case WM_DESTROY:
+    case WM_DESTROY: {
+      std::lock_guard lock(deliveryMutex_);
+      deliveryTarget_ = nullptr;
+      delivered_.clear();
+    }
       logic_.OnDestroying();
       break;
     case WM_NCDESTROY: {

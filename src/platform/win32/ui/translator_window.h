@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <mutex>
+#include <vector>
 
 #include "ui/translator_window.h"
 
@@ -39,6 +41,7 @@ class Win32TranslatorWindow final : public TranslatorView {
   void ShowMessage(const Text& text) override;
   void OpenUrl(const Text& url) override { openUrl_(url); }
   bool WaitDispatching(int ms) override;
+  void Deliver(std::function<void()> done) override;
 
  private:
   HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
@@ -46,6 +49,10 @@ class Win32TranslatorWindow final : public TranslatorView {
   TranslatorWindow logic_;
   UrlOpener openUrl_;
   HWND hwnd_ = nullptr;
+  // Work handed to the window's thread (Deliver), run at kDeliverMessage.
+  std::mutex deliveryMutex_;
+  HWND deliveryTarget_ = nullptr;
+  std::vector<std::function<void()>> delivered_;
 };
 
 }  // namespace talvo
