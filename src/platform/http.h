@@ -1,12 +1,17 @@
 // Synchronous HTTP exchanges.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "platform/text.h"
 
 namespace talvo {
+
+// No answer of a translation service comes near this (after any content decoding); a larger
+// one fails the exchange, so a hostile or broken service cannot exhaust the program.
+inline constexpr std::size_t kMaxAnswerBytes = 4u << 20;
 
 struct HttpAnswer {
   enum class Outcome {

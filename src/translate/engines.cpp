@@ -26,6 +26,21 @@ constexpr std::size_t kMaxGetUrl = 2048;
 // the scripts' cost grows with the text: a huge copy is cut to its beginning.
 constexpr std::size_t kMaxCharacters = 5000;
 
+// No translation of kMaxCharacters needs more; a longer result would keep a window busy for
+// minutes setting it into a text box.
+constexpr std::size_t kMaxResultBytes = 64u << 10;
+
+// A result cut to kMaxResultBytes, never inside a character.
+Text Bounded(const Text& result) {
+  if (result.size() <= kMaxResultBytes) return result;
+  std::string utf8 = ToUtf8(result);
+  if (utf8.size() <= kMaxResultBytes) return result;
+  std::size_t end = kMaxResultBytes;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  utf8.resize(end);
+  return FromUtf8(utf8);
+}
+
 // The characters that both the token script and the service will see: on a system whose
 // text may hold invalid sequences, those are replaced once here, so the token and the
 // encoded body always describe the same text.
@@ -190,7 +205,7 @@ bool GoogleEngine::ContainsChinese(const Text& text) const {
 Text GoogleEngine::GoogleTranslate(const Text& input) const {
   const Text text = AsTheServiceSeesIt(input);
   const GoogleCall call{hosts_, scripts_, text, ContainsChinese(text), {}, {}, {}};
-  return ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_);
+  return Bounded(ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_));
 }
 
 std::vector<DoorCheck> GoogleEngine::CheckDoors(const Text& input, int timeoutMs) const {
@@ -209,7 +224,7 @@ IcibaEngine::IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& 
 
 Text IcibaEngine::IcibaTranslate(const Text& input) const {
   const IcibaCall call{hosts_, scripts_, crypto_, options_, AsTheServiceSeesIt(input), {}};
-  return ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_);
+  return Bounded(ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_));
 }
 
 std::vector<DoorCheck> IcibaEngine::CheckDoors(const Text& input, int timeoutMs) const {

@@ -88,8 +88,10 @@ TEST(HostileAnswers, BothEnginesGiveTheSpecifiedResult) {
   }
 }
 
-TEST(HostileAnswers, A10MbTranslationComesThroughWhole) {
-  const std::string text(10 << 20, 'a');
+// An answer over 4 MiB fails its exchange (nothing of it is kept); a large one under that is
+// read, and its translation cut to 64 KiB, never inside a character, before any window gets it.
+TEST(HostileAnswers, AnswersAndTranslationsAreBounded) {
+  std::string text;
   LoopbackServer server([&](const testing::SeenRequest& request) {
     if (request.target.rfind("/ajax.php", 0) == 0)
       return Answer{200, "application/json", "{\"content\":{\"out\":\"" + text + "\"}}"};
@@ -98,12 +100,28 @@ TEST(HostileAnswers, A10MbTranslationComesThroughWhole) {
   auto scripts = testing::RealScriptEngine();
   auto http = testing::RealHttpClient();
   const Endpoint loopback{"http", "127.0.0.1", server.port()};
-  EXPECT_EQ(GoogleEngine(AllAt(loopback), *scripts, *http).GoogleTranslate("hello").size(),
-            text.size());
-  EXPECT_EQ(IcibaEngine(AllAt(loopback), *scripts, *http, testing::SharedCrypto())
-                .IcibaTranslate("hello")
-                .size(),
-            text.size());
+  GoogleEngine google(AllAt(loopback), *scripts, *http);
+  IcibaEngine iciba(AllAt(loopback), *scripts, *http, testing::SharedCrypto());
+
+  text = std::string(5 << 20, 'a');
+  EXPECT_EQ(google.GoogleTranslate("hello"), "");
+  EXPECT_EQ(iciba.IcibaTranslate("hello"), "");
+  HttpExchange get;
+  get.method = "GET";
+  get.url = server.url("/translate_a/single?client=dict-chrome-ex");
+  const HttpAnswer tooLarge = http->Exchange(get);
+  EXPECT_NE(tooLarge.outcome, HttpAnswer::Outcome::Answered);
+  EXPECT_NE(tooLarge.failure.find("4 MiB"), std::string::npos) << tooLarge.failure;
+
+  // 1 MiB of a three-byte character: cut to whole characters within 64 KiB.
+  text.clear();
+  for (int i = 0; i < (1 << 20) / 3; ++i) text += "中";
+  for (const Text& result : {google.GoogleTranslate("hello"), iciba.IcibaTranslate("hello")}) {
+    const std::string utf8 = ToUtf8(result);
+    EXPECT_LE(utf8.size(), 64u << 10);
+    EXPECT_GT(utf8.size(), (64u << 10) - 3);
+    EXPECT_EQ(ToUtf8(FromUtf8(utf8)), utf8);  // no character cut in half
+  }
 }
 
 }  // namespace

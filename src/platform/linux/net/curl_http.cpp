@@ -34,8 +34,19 @@ struct ListDeleter {
   void operator()(curl_slist* list) const { lib->slist_free_all(list); }
 };
 
+// The answer so far; libcurl stops the exchange when this takes no more.
+struct Collected {
+  std::string bytes;
+  bool tooLarge = false;
+};
+
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* userdata) {
-  static_cast<std::string*>(userdata)->append(data, size * count);
+  auto* collected = static_cast<Collected*>(userdata);
+  if (collected->bytes.size() + size * count > kMaxAnswerBytes) {
+    collected->tooLarge = true;
+    return 0;
+  }
+  collected->bytes.append(data, size * count);
   return size * count;
 }
 
@@ -114,7 +125,7 @@ class CurlHttpClient final : public HttpClient {
     // A caller's shorter time-out bounds the whole exchange, connecting included.
     const long totalMs =
         request.timeoutMs > 0 ? std::min<long>(totalMs_, request.timeoutMs) : totalMs_;
-    std::string answer;
+    Collected answer;
     CURL* h = easy.get();
     const auto set = lib->easy_setopt;
     set(h, CURLOPT_URL, request.url.c_str());
@@ -143,6 +154,10 @@ class CurlHttpClient final : public HttpClient {
     const std::optional<std::string> proxy = SystemProxyFor(request.url);
     if (proxy) set(h, CURLOPT_PROXY, proxy->c_str());
     const CURLcode code = lib->easy_perform(h);
+    if (answer.tooLarge) {
+      result.failure = "the answer is larger than 4 MiB";
+      return result;
+    }
     if (code != CURLE_OK) {  // never a partial body
       result.failure = lib->easy_strerror(code);
       return result;
@@ -153,7 +168,7 @@ class CurlHttpClient final : public HttpClient {
     lib->easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
     result.outcome = HttpAnswer::Outcome::Answered;
     result.status = static_cast<int>(status);
-    result.body = ToUtf8From(answer, CharsetOf(contentType));
+    result.body = ToUtf8From(answer.bytes, CharsetOf(contentType));
     return result;
   }
 

@@ -51,9 +51,15 @@ class WindowsHttpClient final : public HttpClient {
     com::Variant text;
     if (SUCCEEDED(
             com::Invoke(request.get(), L"responseText", DISPATCH_PROPERTYGET, {}, text.get())) &&
-        V_VT(text.get()) == VT_BSTR)
+        V_VT(text.get()) == VT_BSTR) {
+      // Already in memory by now; refused before it goes any further.
+      if (SysStringLen(V_BSTR(text.get())) > kMaxAnswerBytes) {
+        result.failure = "send: the answer is larger than 4 MiB";
+        return result;
+      }
       result.body =
           com::ToAnsi(V_BSTR(text.get()), static_cast<int>(SysStringLen(V_BSTR(text.get()))));
+    }
     com::Variant status;
     if (SUCCEEDED(sent) &&
         SUCCEEDED(com::Invoke(request.get(), L"status", DISPATCH_PROPERTYGET, {}, status.get())) &&

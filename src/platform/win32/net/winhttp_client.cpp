@@ -119,6 +119,11 @@ class WinHttpClient final : public HttpClient {
       if (!WinHttpReadData(exchange.get(), buffer, sizeof buffer, &read)) return Failure("read");
       if (read == 0) break;
       answer.append(buffer, read);
+      if (answer.size() > kMaxAnswerBytes) {
+        HttpAnswer tooLarge;
+        tooLarge.failure = "read: the answer is larger than 4 MiB";
+        return tooLarge;
+      }
       // Each read has its own time-out; a slow trickle ends with the whole exchange's.
       if (MsLeft(deadline) == 0) return Failure("time-out");
     }
