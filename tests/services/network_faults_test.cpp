@@ -89,8 +89,11 @@ TEST(NetworkFaults, SilentLaterDoorsEndWithTheBudget) {
   server.EndFaults();
 }
 
-// A first door that accepts and never answers (XMLHTTP's on Windows) takes only its share of
-// the budget: the later doors still get their try, and the call ends well within its budget.
+#ifndef _WIN32
+// A first door that accepts and never answers takes only its share of the budget: the later
+// doors still get their try, and the call ends well within its budget. (Windows' first door,
+// XMLHTTP, has no time-out: under Wine an asynchronous request that is given up crashes the
+// process later, so it stays synchronous there.)
 TEST(NetworkFaults, AFirstDoorThatNeverAnswersLeavesTheOthersTheirTry) {
   LoopbackServer server([](const testing::SeenRequest& request) {
     if (request.target.rfind("/translate_a/single?client=t&", 0) == 0)
@@ -111,6 +114,7 @@ TEST(NetworkFaults, AFirstDoorThatNeverAnswersLeavesTheOthersTheirTry) {
   EXPECT_EQ(server.requests().size(), 2u);
   server.EndFaults();
 }
+#endif
 
 TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
   auto http = testing::RealHttpClient();

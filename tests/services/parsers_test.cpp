@@ -51,6 +51,10 @@ const ParserCase kGoogleCases[] = {
     {"Error", "error", ""},
     {"HtmlPage", "<html><body>unusual traffic</body></html>", ""},
     {"TruncatedJson", R"([[["A","B")", ""},
+    // Loop counts come from real arrays only, not from a "length" the answer chose.
+    {"LengthOfAnObject", R"([[["a"]],[["x",{"length":1e8}]]])", "a\r\n[x]: "},
+    {"LengthOfTheEntries", R"([[["a"]],{"length":1e8}])", "a"},
+    {"LengthOfThePieces", R"([{"0":["a"],"length":1e8}])", R"([{"0":["a"],"length":1e8}])"},
 };
 
 const ParserCase kIcibaCases[] = {
@@ -71,6 +75,8 @@ const ParserCase kIcibaCases[] = {
     {"OneEmptyMeaning", R"({"content":{"word_mean":[""]}})", "="},
     {"DataWithoutFirstElement", R"({"data":[],"content":{"out":"O"}})", ""},
     {"NoContent", R"({"status":1})", ""},
+    {"LengthOfAnObject", R"({"content":{"word_mean":{"length":1e8}}})",
+     R"({"content":{"word_mean":{"length":1e8}}})"},
     {"ContentWithoutOutOrMeanings", R"({"content":{}})", ""},
     {"Empty", "", ""},
     {"Error", "error", ""},

@@ -90,6 +90,16 @@ TEST(RunScript, GlobalsDoNotSurviveTheCall) {
   EXPECT_EQ(RunScript(*engine, script, "f", "x"), "fresh");
 }
 
+#ifndef _WIN32
+// A run is bounded: a script that never ends gives the empty result after a few seconds.
+// (Windows sets Script Control's Timeout; Wine's control does not enforce it.)
+TEST(RunScript, AScriptThatNeverEndsGivesEmpty) {
+  auto engine = testing::RealScriptEngine();
+  EXPECT_EQ(RunScript(*engine, "function f(a){ for (;;) {} }", "f", "x"), "");
+  EXPECT_EQ(RunScript(*engine, "function f(a){ return a; }", "f", "x"), "x");  // the next is fine
+}
+#endif
+
 TEST(RunScript, NoEngineGivesEmptyAndTheProgramGoesOn) {
   auto engine = testing::MissingScriptEngine();
   EXPECT_EQ(RunScript(*engine, "function f(a){return 1;}", "f", "x"), "");

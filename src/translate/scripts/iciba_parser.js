@@ -5,7 +5,7 @@ function Parser(txt) {
   if (json.data && json.data[0].dst) return json.data[0].dst;
   if (json.content.out) return json.content.out.replace("<br/>", "");
   var str = "";
-  for (var i = 0; i < json.content.word_mean.length; i++) {
+  for (var i = 0; i < Len(json.content.word_mean); i++) {
     str += "\r\n" + json.content.word_mean[i];
   }
   str = str.substr(2);

@@ -33,3 +33,11 @@ function IsLiteral(s) {
   }
   return true;
 }
+
+// How many times to loop over a value: its length when it is an array or a string, else none.
+// An answer's objects may carry a "length" of their own choosing ({"length":1e8}). Like
+// reading .length itself, it throws for undefined and null.
+function Len(v) {
+  var n = v.length;
+  return v instanceof Array || typeof v == "string" ? n : 0;
+}

@@ -11,7 +11,8 @@ namespace talvo {
 
 namespace {
 
-std::mutex shareLocks[CURL_LOCK_DATA_LAST];
+// Never destroyed, as the share that uses them.
+std::mutex* const shareLocks = new std::mutex[CURL_LOCK_DATA_LAST];
 
 void LockShare(CURL*, curl_lock_data data, curl_lock_access, void*) {
   shareLocks[data].lock();

@@ -21,10 +21,11 @@ struct ProxyLibrary {
   pxProxyFactory* factory = nullptr;
 };
 
-// Loaded once and kept (exchanges on detached threads may ask until the process ends).
+// Loaded once and kept, never destroyed (exchanges on detached threads may ask until the
+// process ends).
 ProxyLibrary* Load(const char* file) {
-  static std::mutex mutex;
-  static std::map<std::string, ProxyLibrary*> loaded;
+  static std::mutex& mutex = *new std::mutex;
+  static auto& loaded = *new std::map<std::string, ProxyLibrary*>;
   std::lock_guard lock(mutex);
   if (auto found = loaded.find(file); found != loaded.end()) return found->second;
   ProxyLibrary* library = nullptr;
@@ -61,8 +62,8 @@ std::optional<std::string> SystemProxyFor(const std::string& url, const char* li
     std::string proxy;
     Clock::time_point until;
   };
-  static std::mutex mutex;
-  static std::map<std::string, Remembered> remembered;
+  static std::mutex& mutex = *new std::mutex;
+  static auto& remembered = *new std::map<std::string, Remembered>;
   const std::string origin = Origin(url);
   // One question at a time: a PAC script or WPAD may take a moment, and the answer then
   // serves the other threads.

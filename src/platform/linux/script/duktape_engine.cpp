@@ -2,11 +2,34 @@
 
 #include <duktape.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/linux/script/arena.h"
 #include "platform/linux/system/cesu8.h"
+
+namespace talvo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// No script run of the program takes more than a few milliseconds; one that runs this long
+// is looping on something an answer made up, and ends with the empty result.
+constexpr std::chrono::milliseconds kRunLimit{3000};
+
+// The deadline of the run on this thread (each run is on one thread from start to end).
+thread_local Clock::time_point runDeadline = Clock::time_point::max();
+
+}  // namespace
+
+}  // namespace talvo
+
+// Duktape asks this every few thousand instructions (configured into the build).
+extern "C" int talvo_duk_exec_timeout_check(void*) {
+  return talvo::Clock::now() > talvo::runDeadline ? 1 : 0;
+}
 
 namespace talvo {
 
@@ -68,8 +91,10 @@ class DuktapeEngine final : public ScriptEngine {
               Utf8ToEngine(functionName),
               {Utf8ToEngine(argument1), Utf8ToEngine(argument2), Utf8ToEngine(argument3)},
               {}};
-    if (duk_safe_call(heap.get(), LoadAndCall, &call, 0, 1) != DUK_EXEC_SUCCESS) return Text();
-    return call.result;
+    runDeadline = Clock::now() + kRunLimit;
+    const bool done = duk_safe_call(heap.get(), LoadAndCall, &call, 0, 1) == DUK_EXEC_SUCCESS;
+    runDeadline = Clock::time_point::max();
+    return done ? call.result : Text();
   }
 
  private:

@@ -53,6 +53,17 @@ class ScriptControlEngine final : public ScriptEngine {
         name(kGuardName), a1(L""), a2(L""), a3(L"");
     com::Invoke(control.get(), L"Language", DISPATCH_PROPERTYPUT, {com::StringArgument(language)},
                 nullptr);
+    // No dialog of the control's own ever, and a run that loops on something an answer made
+    // up is stopped (an error: the empty result) after a few seconds.
+    VARIANT noUi, limit;
+    VariantInit(&noUi);
+    V_VT(&noUi) = VT_BOOL;
+    V_BOOL(&noUi) = VARIANT_FALSE;
+    VariantInit(&limit);
+    V_VT(&limit) = VT_I4;
+    V_I4(&limit) = kRunLimitMs;
+    com::Invoke(control.get(), L"AllowUI", DISPATCH_PROPERTYPUT, {noUi}, nullptr);
+    com::Invoke(control.get(), L"Timeout", DISPATCH_PROPERTYPUT, {limit}, nullptr);
     com::Invoke(control.get(), L"AddCode", DISPATCH_METHOD, {com::StringArgument(code)}, nullptr);
     com::Invoke(control.get(), L"AddCode", DISPATCH_METHOD, {com::StringArgument(guard)}, nullptr);
 
@@ -70,6 +81,7 @@ class ScriptControlEngine final : public ScriptEngine {
 
  private:
   static constexpr wchar_t kGuardName[] = L"talvoGuardedCall";
+  static constexpr int kRunLimitMs = 3000;
 
   // Wine's JScript keeps what crosses into a script from outside: every string argument of
   // "run" (a 200 000-character answer kept 400 KB each call), and the whole engine (2 MB)

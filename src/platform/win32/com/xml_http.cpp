@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "platform/win32/com/com_services.h"
@@ -18,7 +17,7 @@ class WindowsHttpClient final : public HttpClient {
   explicit WindowsHttpClient(const wchar_t* progId)
       : progId_(progId), others_(MakeWinHttpClient()) {}
 
-  HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
+  HttpAnswer PostForm(const Text& url, const Text& body, int) override {
     HttpAnswer result;
     com::Apartment apartment;
     com::Dispatch request = com::CreateByProgId(progId_.c_str());
@@ -30,23 +29,16 @@ class WindowsHttpClient final : public HttpClient {
 
     const com::BStr verb(L"POST"), address(com::FromAnsi(url)), header(L"Content-Type"),
         type(L"application/x-www-form-urlencoded"), content(com::FromAnsi(body));
-    // Asynchronous, so that the exchange can be given up at the call's deadline: XMLHTTP has
-    // no time-out of its own.
-    VARIANT asynchronous;
-    VariantInit(&asynchronous);
-    V_VT(&asynchronous) = VT_BOOL;
-    V_BOOL(&asynchronous) = VARIANT_TRUE;
+    VARIANT synchronous;
+    VariantInit(&synchronous);
+    V_VT(&synchronous) = VT_BOOL;
+    V_BOOL(&synchronous) = VARIANT_FALSE;
     com::Invoke(request.get(), L"open", DISPATCH_METHOD,
-                {com::StringArgument(verb), com::StringArgument(address), asynchronous}, nullptr);
+                {com::StringArgument(verb), com::StringArgument(address), synchronous}, nullptr);
     com::Invoke(request.get(), L"setRequestHeader", DISPATCH_METHOD,
                 {com::StringArgument(header), com::StringArgument(type)}, nullptr);
-    HRESULT sent = com::Invoke(request.get(), L"send", DISPATCH_METHOD,
-                               {com::StringArgument(content)}, nullptr);
-    if (SUCCEEDED(sent) && !WaitUntilDone(request.get(), timeoutMs)) {
-      com::Invoke(request.get(), L"abort", DISPATCH_METHOD, {}, nullptr);
-      result.failure = "send: " + ErrorText(12002 /* the operation timed out */, L"winhttp.dll");
-      return result;
-    }
+    const HRESULT sent = com::Invoke(request.get(), L"send", DISPATCH_METHOD,
+                                     {com::StringArgument(content)}, nullptr);
 
     com::Variant text;
     if (SUCCEEDED(
@@ -80,27 +72,6 @@ class WindowsHttpClient final : public HttpClient {
   }
 
   HttpAnswer Exchange(const HttpExchange& request) override { return others_->Exchange(request); }
-
- private:
-  // Waits for the answer (readyState 4), running the thread's messages as an asynchronous
-  // object in this apartment needs; false at the time-out (0 or less: none).
-  static bool WaitUntilDone(IDispatch* request, int timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
-    for (;;) {
-      com::Variant state;
-      if (FAILED(com::Invoke(request, L"readyState", DISPATCH_PROPERTYGET, {}, state.get())) ||
-          FAILED(VariantChangeType(state.get(), state.get(), 0, VT_I4)) || V_I4(state.get()) == 4)
-        return true;
-      const ULONGLONG now = GetTickCount64();
-      if (timeoutMs > 0 && now >= deadline) return false;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-      MSG message;
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-    }
-  }
 
  private:
   std::wstring progId_;
