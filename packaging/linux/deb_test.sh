@@ -13,9 +13,14 @@ for f in ./usr/bin/talvo ./usr/bin/talvo-cli ./usr/libexec/talvo/talvo-keys \
   echo "$contents" | grep -q " $f\$" || { echo "missing in the package: $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libduktape207 libcurl4 libssl3 libsystemd0 libwayland-client0; do
+for d in libqt6widgets6 libcurl4 libssl3 libsystemd0 libwayland-client0; do
   echo "$depends" | grep -q "\b$d\b" || { echo "no dependency on $d: $depends"; exit 1; }
 done
+# Duktape is built into the program (with its execution time-out), so the packaged library
+# is no dependency; libproxy is loaded at run time and recommended.
+if echo "$depends" | grep -q "libduktape"; then echo "depends on libduktape: $depends"; exit 1; fi
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "$recommends" | grep -q "\blibproxy1v5\b" || { echo "does not recommend libproxy1v5: $recommends"; exit 1; }
 # Installed as dpkg installs it (into a root of its own, maintainer scripts included): the
 # keyboard helper ends up set-group-id "input". Owners can be set by root only.
 if [ "$(id -u)" -eq 0 ]; then
