@@ -25,12 +25,27 @@ TranslatorWindow::TranslatorWindow(TranslatorView& view, Hotkeys& hotkeys, Clipb
       iciba_(std::move(iciba)),
       threads_(threads) {}
 
+void TranslatorWindow::Mailbox::Deliver(std::function<void()> done) {
+  std::lock_guard lock(mutex_);
+  if (view_) view_->Deliver(std::move(done));
+}
+
+void TranslatorWindow::Mailbox::Close() {
+  std::lock_guard lock(mutex_);
+  view_ = nullptr;
+}
+
+TranslatorWindow::~TranslatorWindow() {
+  if (mailbox_) mailbox_->Close();
+}
+
 void TranslatorWindow::OnCreate() {
   hotkeys_.UnregisterHotkey(0);
 }
 
 void TranslatorWindow::OnDestroying() {
   ++run_;
+  if (mailbox_) mailbox_->Close();
   RegisterTranslationHotkeys(hotkeys_, flow_);
 }
 
@@ -45,11 +60,15 @@ void TranslatorWindow::OnTranslate() {
   const unsigned run = ++run_;
   // The engine may take up to its budget: off the window's thread, the window repaints and
   // answers meanwhile, and its result comes back to the window's thread.
-  TranslatorView* view = &view_;
-  const bool started = threads_ && threads_->StartDetached([this, view, translate, input, run] {
-    const Text result = translate(input);
-    view->Deliver([this, run, result] { Finish(run, result); });
-  });
+  if (mailbox_) mailbox_->Close();
+  mailbox_ = std::make_shared<Mailbox>(&view_);
+  // The callback runs only through the view's own queue, so only while the view (and this
+  // window, its member) exists.
+  const bool started =
+      threads_ && threads_->StartDetached([this, mailbox = mailbox_, translate, input, run] {
+        const Text result = translate(input);
+        mailbox->Deliver([this, run, result] { Finish(run, result); });
+      });
   if (!started) Finish(run, translate(input));
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "hotkeys/hotkeys.h"
@@ -37,10 +39,26 @@ std::vector<Text> WebSiteUrls(const Text& text);
 
 class TranslatorWindow {
  public:
+  // Where an engine's thread hands its result over: to the view while the window exists,
+  // to nobody after it closed (the view may be gone by the time the engine ends).
+  class Mailbox {
+   public:
+    explicit Mailbox(TranslatorView* view) : view_(view) {}
+    void Deliver(std::function<void()> done);
+    void Close();
+
+   private:
+    std::mutex mutex_;
+    TranslatorView* view_;
+  };
+
   // With `threads`, a translation runs on a thread of its own and the window stays responsive;
   // without, on the window's thread.
   TranslatorWindow(TranslatorView& view, Hotkeys& hotkeys, ClipboardFlow& flow, Translate google,
                    Translate iciba, ThreadStarter* threads = nullptr);
+  ~TranslatorWindow();
+  TranslatorWindow(const TranslatorWindow&) = delete;
+  TranslatorWindow& operator=(const TranslatorWindow&) = delete;
 
   // Both hotkeys off while the window exists.
   void OnCreate();
@@ -60,6 +78,7 @@ class TranslatorWindow {
   // Counts translations and closings, on the window's thread: a result of an earlier run, or
   // one that arrives after the window closed, is dropped.
   unsigned run_ = 0;
+  std::shared_ptr<Mailbox> mailbox_;  // of the run under way
 };
 
 }  // namespace talvo

@@ -233,6 +233,19 @@ TEST(TranslatorWindow, TheEngineRunsOffTheWindowsThread) {
   h.view.RunDelivered();
   EXPECT_EQ(h.view.log, std::vector<std::string>{"button:" + FromUtf8("正在翻译中") + ":off"});
 
+  // The window (and its view) gone before the engine ends: nothing is handed to the view.
+  {
+    TranslatorWindow gone{h.view,
+                          h.hotkeys,
+                          h.flow,
+                          [](const Text& t) { return t; },
+                          [](const Text& t) { return t; },
+                          &engineThreads};
+    gone.OnTranslate();
+  }
+  engineThreads.RunAll();
+  EXPECT_TRUE(h.view.delivered.empty());
+
   // No thread to be had: on the window's thread, as before.
   h.view.log.clear();
   engineThreads.refuse = true;
