@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "translate/js_trim.h"
 #include "translate/json_read.h"
-#include "translate/lines.h"
 
 namespace talvo {
 
@@ -37,8 +37,9 @@ std::string JoinParts(const Json& parts) {
     if (i > 0 && !joined.empty() && !text->empty()) {
       const Json* mark = JsonAt(parts, {i, 2});
       const bool wanted = !marked || (mark && mark->is_boolean() && *mark);
-      const char32_t before = CodePointBefore(joined, joined.size());
-      const char32_t after = CodePointAfter(*text, 0);
+      std::size_t length = 0;
+      const char32_t before = LastCodePoint(joined);
+      const char32_t after = CodePointAt(*text, 0, length);
       if (wanted && !IsSpace(before) && !IsSpace(after) && !IsCjk(before) && !IsCjk(after))
         joined += ' ';
     }
@@ -70,14 +71,13 @@ std::optional<std::vector<Json>> Chunks(std::string_view body) {
     // Walk that many UTF-16 units forward; a length past the end is a lie.
     std::size_t end = digitsEnd;
     while (units > 0 && end < body.size()) {
-      const auto lead = static_cast<unsigned char>(body[end]);
-      const std::size_t size = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-      const std::size_t used = lead >= 0xF0 ? 2 : 1;
+      std::size_t size = 0;
+      const std::size_t used = CodePointAt(body, end, size) > 0xFFFF ? 2 : 1;
       if (used > units) return std::nullopt;
       units -= used;
       end += size;
     }
-    if (units > 0 || end > body.size()) return std::nullopt;
+    if (units > 0) return std::nullopt;
     auto value = ParseJsonData(body.substr(digitsEnd, end - digitsEnd));
     if (!value) return std::nullopt;
     chunks.push_back(std::move(*value));

@@ -1,5 +1,6 @@
 #include "translate/iciba_signed.h"
 
+#include "translate/percent.h"
 #include "translate/script_host.h"
 #include "translate/scripts.h"
 
@@ -11,23 +12,12 @@ constexpr char kSignPrefix[] = "6key_web_new_fanyi6dVjYLFyzfkFkk";
 constexpr char kSignKey[] = "L4fBtD5fLC9FQw22";
 constexpr char kAnswerKey[] = "aahc3TfyfCEmER33";
 
-std::string Hex(std::string_view bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 15];
-  }
-  return hex;
-}
-
 }  // namespace
 
 std::optional<std::string> IcibaSign(Crypto& crypto, std::string_view trimmedUtf8) {
   const auto digest = crypto.Md5(std::string(kSignPrefix) + std::string(trimmedUtf8));
   if (!digest || digest->size() != 16) return std::nullopt;
-  const auto sealed = crypto.Aes128Ecb(true, kSignKey, Hex(*digest).substr(0, 16), true);
+  const auto sealed = crypto.Aes128Ecb(true, kSignKey, LowerHex(*digest).substr(0, 16), true);
   if (!sealed) return std::nullopt;
   return crypto.Base64Encode(*sealed);
 }

@@ -18,8 +18,9 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
-// The character at `at` and its length; a malformed sequence counts as one byte.
-char32_t Decode(std::string_view s, std::size_t at, std::size_t& length) {
+}  // namespace
+
+char32_t CodePointAt(std::string_view s, std::size_t at, std::size_t& length) {
   const auto lead = static_cast<unsigned char>(s[at]);
   length = SequenceLength(lead);
   if (length == 1 || at + length > s.size()) {
@@ -38,19 +39,32 @@ char32_t Decode(std::string_view s, std::size_t at, std::size_t& length) {
   return c;
 }
 
+namespace {
+
+// Where the character that ends at `end` starts (no earlier than `floor`).
+std::size_t LastStart(std::string_view s, std::size_t floor, std::size_t end) {
+  std::size_t start = end - 1;
+  while (start > floor && end - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
+    --start;
+  return start;
+}
+
 }  // namespace
+
+char32_t LastCodePoint(std::string_view utf8) {
+  if (utf8.empty()) return 0;
+  std::size_t length = 0;
+  return CodePointAt(utf8, LastStart(utf8, 0, utf8.size()), length);
+}
 
 std::string JsTrim(std::string_view utf8) {
   std::size_t begin = 0, length = 0;
-  while (begin < utf8.size() && IsJsSpace(Decode(utf8, begin, length))) begin += length;
+  while (begin < utf8.size() && IsJsSpace(CodePointAt(utf8, begin, length))) begin += length;
   // From the end: find the start of each last character by its continuation bytes.
   std::size_t end = utf8.size();
   while (end > begin) {
-    std::size_t start = end - 1;
-    while (start > begin && end - start < 4 &&
-           (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80)
-      --start;
-    const char32_t c = Decode(utf8, start, length);
+    const std::size_t start = LastStart(utf8, begin, end);
+    const char32_t c = CodePointAt(utf8, start, length);
     if (start + length != end || !IsJsSpace(c)) break;
     end = start;
   }
@@ -60,14 +74,14 @@ std::string JsTrim(std::string_view utf8) {
 std::size_t Utf16Length(std::string_view utf8) {
   std::size_t units = 0, length = 0;
   for (std::size_t at = 0; at < utf8.size(); at += length)
-    units += Decode(utf8, at, length) > 0xFFFF ? 2 : 1;
+    units += CodePointAt(utf8, at, length) > 0xFFFF ? 2 : 1;
   return units;
 }
 
 std::string FirstCharacters(std::string_view utf8, std::size_t count) {
   std::size_t at = 0, length = 0;
   for (std::size_t n = 0; n < count && at < utf8.size(); ++n) {
-    Decode(utf8, at, length);
+    CodePointAt(utf8, at, length);
     at += length;
   }
   return std::string(utf8.substr(0, at));

@@ -16,6 +16,12 @@ std::string JsTrim(std::string_view utf8);
 // The length as JavaScript counts it: UTF-16 code units.
 std::size_t Utf16Length(std::string_view utf8);
 
+// The character (code point) that starts at `at` and its length in bytes; a malformed
+// sequence counts as its one lead byte.
+char32_t CodePointAt(std::string_view utf8, std::size_t at, std::size_t& length);
+// The last character of the text (0 when it is empty).
+char32_t LastCodePoint(std::string_view utf8);
+
 // The first `count` characters (code points) of the text; a stray byte counts as one.
 std::string FirstCharacters(std::string_view utf8, std::size_t count);
 

@@ -26,16 +26,6 @@ HttpExchange JsonPost(std::string url, const char* contentType, const Json& body
   return request;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const char c : bytes) {
-    hex += kDigits[static_cast<unsigned char>(c) >> 4];
-    hex += kDigits[static_cast<unsigned char>(c) & 15];
-  }
-  return hex;
-}
-
 }  // namespace
 
 GooglePair GooglePairFor(bool chinese) {
@@ -123,7 +113,7 @@ std::optional<std::string> IcibaBatchSignature(Crypto& crypto, long long timesta
   const auto digest = crypto.Md5(std::string(kIcibaBatchPath) + "6" + "1000006" +
                                  std::to_string(timestampMs) + kIcibaBatchSalt);
   if (!digest || digest->size() != 16) return std::nullopt;
-  return Hex(*digest);
+  return LowerHex(*digest);
 }
 
 std::optional<HttpExchange> IcibaBatchRequest(const Endpoint& dictionary, const Lines& lines,

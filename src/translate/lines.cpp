@@ -41,36 +41,4 @@ std::optional<std::string> JoinTranslatedLines(const Lines& lines,
   return joined;
 }
 
-char32_t CodePointAfter(std::string_view s, std::size_t at) {
-  if (at >= s.size()) return 0;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return lead;
-  const int extra = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0 || at + extra >= s.size()) return 0;
-  char32_t cp = lead & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(at + i) & 0x3F);
-  }
-  return cp;
-}
-
-char32_t CodePointBefore(std::string_view s, std::size_t end) {
-  if (end == 0 || end > s.size()) return 0;
-  std::size_t start = end - 1;
-  while (start > 0 && end - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
-    --start;
-  return CodePointAfter(s, start);
-}
-
-std::size_t Utf16Units(std::string_view utf8) {
-  std::size_t units = 0;
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b & 0xC0) != 0x80) units += b >= 0xF0 ? 2 : 1;
-  }
-  return units;
-}
-
 }  // namespace talvo

@@ -28,12 +28,4 @@ Lines SplitLines(std::string_view utf8);
 std::optional<std::string> JoinTranslatedLines(const Lines& lines,
                                                const std::vector<std::string>& translations);
 
-// The code point that starts at, or ends just before, a position of UTF-8 text (0 when
-// there is none or it is not well formed).
-char32_t CodePointAfter(std::string_view utf8, std::size_t at);
-char32_t CodePointBefore(std::string_view utf8, std::size_t end);
-
-// The length of UTF-8 text in UTF-16 code units.
-std::size_t Utf16Units(std::string_view utf8);
-
 }  // namespace talvo

@@ -40,4 +40,14 @@ std::string UrlEncode(std::string_view utf8) {
                 [](unsigned char c) { return c == '-' || c == '.' || c == '_' || c == '~'; });
 }
 
+std::string LowerHex(std::string_view bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const char c : bytes) {
+    hex += kDigits[static_cast<unsigned char>(c) >> 4];
+    hex += kDigits[static_cast<unsigned char>(c) & 15];
+  }
+  return hex;
+}
+
 }  // namespace talvo

@@ -14,4 +14,7 @@ std::string FormEncode(std::string_view utf8);
 // a space included, becomes "%XX".
 std::string UrlEncode(std::string_view utf8);
 
+// Every byte as two lowercase hexadecimal digits (a digest's usual text).
+std::string LowerHex(std::string_view bytes);
+
 }  // namespace talvo

@@ -1,24 +1,11 @@
 #include "ui/clipboard_flow.h"
 
-#include <condition_variable>
+#include <future>
 #include <memory>
-#include <mutex>
 
 #include "ui/texts.h"
 
 namespace talvo {
-
-namespace {
-
-// A result that another thread hands over; shared, since that thread is detached.
-struct Handover {
-  std::mutex mutex;
-  std::condition_variable ready;
-  bool done = false;
-  Text result;
-};
-
-}  // namespace
 
 void ClipboardFlow::TranslateCopiedText(std::intptr_t) {
   // Taken first: the firing tick is as close to this as the thread start allows.
@@ -43,24 +30,15 @@ void ClipboardFlow::TranslateOnSecondC(std::intptr_t) {
 void ClipboardFlow::ShowTranslation() {
   // One read: both engines translate the same text.
   const Text text = parts_.clipboard.ReadText();
-  auto handover = std::make_shared<Handover>();
+  // Shared with the thread, which is detached.
+  auto handover = std::make_shared<std::promise<Text>>();
+  std::future<Text> icibaResult = handover->get_future();
   const bool together = parts_.engineThreads &&
                         parts_.engineThreads->StartDetached([handover, iciba = parts_.iciba, text] {
-                          Text result = iciba(text);
-                          std::lock_guard lock(handover->mutex);
-                          handover->result = std::move(result);
-                          handover->done = true;
-                          handover->ready.notify_all();
+                          handover->set_value(iciba(text));
                         });
   const Text first = parts_.google(text);
-  Text second;
-  if (together) {
-    std::unique_lock lock(handover->mutex);
-    handover->ready.wait(lock, [&] { return handover->done; });
-    second = std::move(handover->result);
-  } else {
-    second = parts_.iciba(text);
-  }
+  const Text second = together ? icibaResult.get() : parts_.iciba(text);
   parts_.window.SetResultText(FromUtf8(texts::kGoogleHeading) + first +
                               FromUtf8(texts::kIcibaHeading) + second);
   PopUp(parts_.window);

@@ -20,10 +20,6 @@ namespace talvo {
 
 namespace {
 
-struct EasyDeleter {
-  const CurlLibrary* lib;
-  void operator()(CURL* handle) const { lib->easy_cleanup(handle); }
-};
 // An exchange's handle goes back to the pool, whatever happened on it.
 struct PoolReturn {
   CurlPool* pool;
