@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <regex>
+#include <thread>
 
 #include "support/loopback_server.h"
 #include "support/services.h"
@@ -32,16 +34,16 @@ const FaultCase kFaults[] = {
 
 TEST(NetworkFaults, EveryExchangeEndsEmpty) {
   for (const FaultCase& c : kFaults) {
-    // Windows' XMLHTTP has no time-out of its own to set; its limits are the platform's.
-    if (c.needsTimeout && testing::kShortTimeoutMs == 0) continue;
     LoopbackServer server([&](const auto&) { return Answer{200, "", "", c.fault}; });
     auto http = testing::ShortTimeoutHttpClient();
     auto scripts = testing::RealScriptEngine();
     const Endpoint loopback{"http", "127.0.0.1", server.port()};
     const auto start = Clock::now();
 #ifdef _WIN32
-    // XMLHTTP hands back what arrived before a reset; the parsers refuse it below.
-    HttpRequest(*http, server.url("/ajax.php?a=fy"), "w=x");
+    // XMLHTTP hands back what arrived before a reset; the parsers refuse it below. The form
+    // POST of the old requests waits its full 30 s for a silent service: the engines' doors
+    // below get shares of a shorter budget.
+    if (!c.needsTimeout) HttpRequest(*http, server.url("/ajax.php?a=fy"), "w=x");
 #else
     EXPECT_EQ(HttpRequest(*http, server.url("/ajax.php?a=fy"), "w=x"), "") << c.name;
 #endif
@@ -89,11 +91,9 @@ TEST(NetworkFaults, SilentLaterDoorsEndWithTheBudget) {
   server.EndFaults();
 }
 
-#ifndef _WIN32
 // A first door that accepts and never answers takes only its share of the budget: the later
-// doors still get their try, and the call ends well within its budget. (Windows' first door,
-// XMLHTTP, has no time-out: under Wine an asynchronous request that is given up crashes the
-// process later, so it stays synchronous there.)
+// doors still get their try, and the call ends well within its budget (on Windows the first
+// door is XMLHTTP, given up at its deadline).
 TEST(NetworkFaults, AFirstDoorThatNeverAnswersLeavesTheOthersTheirTry) {
   LoopbackServer server([](const testing::SeenRequest& request) {
     if (request.target.rfind("/translate_a/single?client=t&", 0) == 0)
@@ -114,7 +114,42 @@ TEST(NetworkFaults, AFirstDoorThatNeverAnswersLeavesTheOthersTheirTry) {
   EXPECT_EQ(server.requests().size(), 2u);
   server.EndFaults();
 }
+
+// The form POST ends at its deadline even where the service holds the connection; a
+// service that holds every connection costs a bounded number of waiting requests, and once
+// it lets go the door works again.
+TEST(NetworkFaults, FormPostsThatAreNeverAnsweredEndAtTheirDeadline) {
+  bool silent = true;
+  std::mutex mutex;
+  LoopbackServer server([&](const auto&) {
+    std::lock_guard lock(mutex);
+    if (silent) return Answer{200, "", "", Fault::NeverAnswer};
+    return Answer{200, "text/plain", "ok"};
+  });
+  auto http = testing::RealHttpClient();
+  for (int i = 0; i < 3; ++i) {
+    const auto start = Clock::now();
+    const HttpAnswer answer = http->PostForm(server.url("/p"), "q=x", 500);
+    EXPECT_NE(answer.outcome, HttpAnswer::Outcome::Answered) << i;
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3000)) << i;
+  }
+#ifdef _WIN32
+  // Two requests still wait on the held connections: the third was not sent at all.
+  EXPECT_EQ(server.requests().size(), 2u);
 #endif
+  {
+    std::lock_guard lock(mutex);
+    silent = false;
+  }
+  server.EndFaults();
+  HttpAnswer answer;
+  for (int tries = 0; tries < 50 && answer.outcome != HttpAnswer::Outcome::Answered; ++tries) {
+    if (tries) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    answer = http->PostForm(server.url("/p"), "q=x", 2000);
+  }
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, "ok");
+}
 
 TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
   auto http = testing::RealHttpClient();

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/win32/com/com_services.h"
@@ -9,66 +12,132 @@ namespace talvo {
 
 namespace {
 
-// Microsoft.XMLHTTP for the form POST, as the old requests were always made; it has no
-// time-out to set, so its own limits hold. Every other exchange goes through WinHTTP,
-// which can be bounded.
+// Requests given up at their deadline that have not ended yet; each holds a thread and a
+// connection until the server lets go.
+std::atomic<int> g_givenUp{0};
+// More than this many and the door is not tried: a service that holds every connection open
+// must not collect a thread per press.
+constexpr int kMaxGivenUp = 2;
+
+// The synchronous XMLHTTP request, as the old requests were always made, on its own thread
+// with its own apartment. XMLHTTP has no time-out to set, and an asynchronous request that
+// is aborted crashes Wine's component later; so the caller waits for the thread until its
+// deadline and then gives the request up, leaving it to end on its own.
+struct XmlHttpCall {
+  std::wstring progId;
+  Text url, body;
+  HttpAnswer answer;
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  enum State { Running, Finished, GivenUp };
+  std::atomic<int> state{Running};
+
+  ~XmlHttpCall() {
+    if (done) CloseHandle(done);
+  }
+};
+
+void Send(XmlHttpCall& call) {
+  HttpAnswer& result = call.answer;
+  com::Apartment apartment;
+  com::Dispatch request = com::CreateByProgId(call.progId.c_str());
+  if (!request) {
+    result.outcome = HttpAnswer::Outcome::NoComponent;
+    result.failure = "no Microsoft.XMLHTTP";
+    return;
+  }
+
+  const com::BStr verb(L"POST"), address(com::FromAnsi(call.url)), header(L"Content-Type"),
+      type(L"application/x-www-form-urlencoded"), content(com::FromAnsi(call.body));
+  VARIANT synchronous;
+  VariantInit(&synchronous);
+  V_VT(&synchronous) = VT_BOOL;
+  V_BOOL(&synchronous) = VARIANT_FALSE;
+  com::Invoke(request.get(), L"open", DISPATCH_METHOD,
+              {com::StringArgument(verb), com::StringArgument(address), synchronous}, nullptr);
+  com::Invoke(request.get(), L"setRequestHeader", DISPATCH_METHOD,
+              {com::StringArgument(header), com::StringArgument(type)}, nullptr);
+  const HRESULT sent = com::Invoke(request.get(), L"send", DISPATCH_METHOD,
+                                   {com::StringArgument(content)}, nullptr);
+
+  com::Variant text;
+  if (SUCCEEDED(com::Invoke(request.get(), L"responseText", DISPATCH_PROPERTYGET, {}, text.get())) &&
+      V_VT(text.get()) == VT_BSTR) {
+    // Already in memory by now; refused before it goes any further.
+    if (SysStringLen(V_BSTR(text.get())) > kMaxAnswerBytes) {
+      result.failure = "send: the answer is larger than 4 MiB";
+      return;
+    }
+    result.body =
+        com::ToAnsi(V_BSTR(text.get()), static_cast<int>(SysStringLen(V_BSTR(text.get()))));
+  }
+  com::Variant status;
+  if (SUCCEEDED(sent) &&
+      SUCCEEDED(com::Invoke(request.get(), L"status", DISPATCH_PROPERTYGET, {}, status.get())) &&
+      SUCCEEDED(VariantChangeType(status.get(), status.get(), 0, VT_I4)) &&
+      V_I4(status.get()) > 0) {
+    result.outcome = HttpAnswer::Outcome::Answered;
+    result.status = static_cast<int>(V_I4(status.get()));
+  } else if (FAILED(sent)) {
+    // XMLHTTP's failures are WinINet's codes or the URL moniker's.
+    result.failure =
+        "send: " + ErrorText(static_cast<DWORD>(sent), HRESULT_FACILITY(sent) == FACILITY_WIN32
+                                                           ? L"wininet.dll"
+                                                           : L"urlmon.dll");
+  } else {
+    result.failure = "send: the connection closed without an answer";
+  }
+}
+
+DWORD WINAPI RunCall(LPVOID parameter) {
+  std::unique_ptr<std::shared_ptr<XmlHttpCall>> owned(
+      static_cast<std::shared_ptr<XmlHttpCall>*>(parameter));
+  XmlHttpCall& call = **owned;
+  Send(call);
+  if (call.state.exchange(XmlHttpCall::Finished) == XmlHttpCall::GivenUp) --g_givenUp;
+  SetEvent(call.done);
+  return 0;
+}
+
 class WindowsHttpClient final : public HttpClient {
  public:
   explicit WindowsHttpClient(const wchar_t* progId)
       : progId_(progId), others_(MakeWinHttpClient()) {}
 
-  HttpAnswer PostForm(const Text& url, const Text& body, int) override {
+  HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
     HttpAnswer result;
-    com::Apartment apartment;
-    com::Dispatch request = com::CreateByProgId(progId_.c_str());
-    if (!request) {
-      result.outcome = HttpAnswer::Outcome::NoComponent;
-      result.failure = "no Microsoft.XMLHTTP";
+    if (g_givenUp.load() >= kMaxGivenUp) {
+      result.failure = "send: earlier requests through Microsoft.XMLHTTP are still waiting";
       return result;
     }
+    auto call = std::make_shared<XmlHttpCall>();
+    call->progId = progId_;
+    call->url = url;
+    call->body = body;
+    if (!call->done) {
+      result.failure = "send: no event for the request";
+      return result;
+    }
+    auto handOver = std::make_unique<std::shared_ptr<XmlHttpCall>>(call);
+    HANDLE thread = CreateThread(nullptr, 0, RunCall, handOver.get(), 0, nullptr);
+    if (!thread) {
+      result.failure = "send: no thread for the request";
+      return result;
+    }
+    handOver.release();  // the thread owns it now
+    CloseHandle(thread);
 
-    const com::BStr verb(L"POST"), address(com::FromAnsi(url)), header(L"Content-Type"),
-        type(L"application/x-www-form-urlencoded"), content(com::FromAnsi(body));
-    VARIANT synchronous;
-    VariantInit(&synchronous);
-    V_VT(&synchronous) = VT_BOOL;
-    V_BOOL(&synchronous) = VARIANT_FALSE;
-    com::Invoke(request.get(), L"open", DISPATCH_METHOD,
-                {com::StringArgument(verb), com::StringArgument(address), synchronous}, nullptr);
-    com::Invoke(request.get(), L"setRequestHeader", DISPATCH_METHOD,
-                {com::StringArgument(header), com::StringArgument(type)}, nullptr);
-    const HRESULT sent = com::Invoke(request.get(), L"send", DISPATCH_METHOD,
-                                     {com::StringArgument(content)}, nullptr);
-
-    com::Variant text;
-    if (SUCCEEDED(
-            com::Invoke(request.get(), L"responseText", DISPATCH_PROPERTYGET, {}, text.get())) &&
-        V_VT(text.get()) == VT_BSTR) {
-      // Already in memory by now; refused before it goes any further.
-      if (SysStringLen(V_BSTR(text.get())) > kMaxAnswerBytes) {
-        result.failure = "send: the answer is larger than 4 MiB";
+    if (WaitForSingleObject(call->done, static_cast<DWORD>(std::max(timeoutMs, 1))) !=
+        WAIT_OBJECT_0) {
+      ++g_givenUp;
+      int running = XmlHttpCall::Running;
+      if (call->state.compare_exchange_strong(running, XmlHttpCall::GivenUp)) {
+        result.failure = "send: no answer within " + std::to_string(timeoutMs) + " ms";
         return result;
       }
-      result.body =
-          com::ToAnsi(V_BSTR(text.get()), static_cast<int>(SysStringLen(V_BSTR(text.get()))));
+      --g_givenUp;  // it ended just now
+      WaitForSingleObject(call->done, INFINITE);
     }
-    com::Variant status;
-    if (SUCCEEDED(sent) &&
-        SUCCEEDED(com::Invoke(request.get(), L"status", DISPATCH_PROPERTYGET, {}, status.get())) &&
-        SUCCEEDED(VariantChangeType(status.get(), status.get(), 0, VT_I4)) &&
-        V_I4(status.get()) > 0) {
-      result.outcome = HttpAnswer::Outcome::Answered;
-      result.status = static_cast<int>(V_I4(status.get()));
-    } else if (FAILED(sent)) {
-      // XMLHTTP's failures are WinINet's codes or the URL moniker's.
-      result.failure =
-          "send: " + ErrorText(static_cast<DWORD>(sent), HRESULT_FACILITY(sent) == FACILITY_WIN32
-                                                             ? L"wininet.dll"
-                                                             : L"urlmon.dll");
-    } else {
-      result.failure = "send: the connection closed without an answer";
-    }
-    return result;
+    return std::move(call->answer);
   }
 
   HttpAnswer Exchange(const HttpExchange& request) override { return others_->Exchange(request); }
