@@ -8,6 +8,10 @@
 #include "support/services.h"
 #include "translate/script_host.h"
 
+#ifndef _WIN32
+#include "platform/linux/net/curl_http.h"
+#endif
+
 namespace talvo {
 namespace {
 
@@ -123,6 +127,31 @@ TEST(HttpRequest, ExchangesWithOneHostShareAConnection) {
   EXPECT_EQ(server.requests().size(), 8u);
   EXPECT_EQ(server.Connections(), 1);
 }
+
+#ifndef _WIN32
+// A warm connection is closed once it has been idle a while, with no further exchange to
+// notice it: the idle program holds no connection for long.
+TEST(HttpRequest, AnIdleConnectionIsClosed) {
+  testing::LoopbackServer server([](const testing::SeenRequest&) {
+    return testing::Answer{200, "application/json", "[]"};
+  });
+  server.KeepConnections(true);
+  auto http = MakeCurlHttpClient(2000, 5000, kCurlLibraryFile, 300);
+  HttpExchange get;
+  get.method = "GET";
+  get.url = server.url("/");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(http->Exchange(get).status, 200);
+    EXPECT_EQ(server.OpenConnections(), 1) << "kept between exchanges, " << i;
+  }
+  for (int waited = 0; waited < 5000 && server.OpenConnections() > 0; waited += 50)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(server.OpenConnections(), 0);
+  // ...and the next exchange opens a new one.
+  EXPECT_EQ(http->Exchange(get).status, 200);
+  EXPECT_EQ(server.Connections(), 2);
+}
+#endif
 
 }  // namespace
 }  // namespace talvo

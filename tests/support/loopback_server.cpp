@@ -290,6 +290,11 @@ int LoopbackServer::Connections() const {
   return impl_->accepted.load();
 }
 
+int LoopbackServer::OpenConnections() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->running;
+}
+
 void LoopbackServer::EndFaults() {
   impl_->faultsEnded = true;
 }

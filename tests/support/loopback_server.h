@@ -52,6 +52,8 @@ class LoopbackServer {
   void KeepConnections(bool keep);
   // How many connections the server has accepted.
   int Connections() const;
+  // How many of them are still open.
+  int OpenConnections() const;
   // Each new connection waits this long before the server reads it (a TCP and TLS handshake
   // over a long round trip).
   void DelayConnections(int ms);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -92,8 +93,11 @@ std::string ToUtf8From(const std::string& bytes, const std::string& charset) {
 
 class CurlHttpClient final : public HttpClient {
  public:
-  CurlHttpClient(long connectMs, long totalMs, std::string library)
-      : connectMs_(connectMs), totalMs_(totalMs), library_(std::move(library)) {}
+  CurlHttpClient(long connectMs, long totalMs, std::string library, long idleMs)
+      : connectMs_(connectMs),
+        totalMs_(totalMs),
+        idleMs_(std::max(idleMs, 1L)),
+        library_(std::move(library)) {}
 
   HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
     return Exchange(FormPost(url, body, timeoutMs));
@@ -144,7 +148,7 @@ class CurlHttpClient final : public HttpClient {
     set(h, CURLOPT_ACCEPT_ENCODING, "");
     if (lib->share) set(h, CURLOPT_SHARE, lib->share);
     // A connection idle this long is not trusted again (a server or a NAT may have dropped it).
-    set(h, CURLOPT_MAXAGE_CONN, 60L);
+    set(h, CURLOPT_MAXAGE_CONN, std::max(idleMs_ / 1000, 1L));
     // The desktop's proxy for this URL ("" direct, which also keeps libcurl from the
     // environment's, already weighed); without libproxy, libcurl reads the environment.
     const std::optional<std::string> proxy = SystemProxyFor(request.url);
@@ -181,11 +185,11 @@ class CurlHttpClient final : public HttpClient {
   std::shared_ptr<CurlPool> PoolFor(const CurlLibrary* lib) {
     if (!lib) return nullptr;
     std::lock_guard lock(poolMutex_);
-    if (!pool_) pool_ = std::make_shared<CurlPool>(*lib);
+    if (!pool_) pool_ = std::make_shared<CurlPool>(*lib, std::chrono::milliseconds(idleMs_));
     return pool_;
   }
 
-  long connectMs_, totalMs_;
+  long connectMs_, totalMs_, idleMs_;
   std::string library_;
   std::mutex poolMutex_;
   std::shared_ptr<CurlPool> pool_;
@@ -194,8 +198,8 @@ class CurlHttpClient final : public HttpClient {
 }  // namespace
 
 std::unique_ptr<HttpClient> MakeCurlHttpClient(long connectTimeoutMs, long totalTimeoutMs,
-                                               const char* library) {
-  return std::make_unique<CurlHttpClient>(connectTimeoutMs, totalTimeoutMs, library);
+                                               const char* library, long idleMs) {
+  return std::make_unique<CurlHttpClient>(connectTimeoutMs, totalTimeoutMs, library, idleMs);
 }
 
 }  // namespace talvo

@@ -6,7 +6,9 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/linux/net/curl_library.h"
@@ -15,11 +17,12 @@ namespace talvo {
 
 class CurlPool {
  public:
-  // A handle idle this long is closed, with its connections, when the pool is next used.
-  static constexpr std::chrono::seconds kIdleLimit{60};
   static constexpr std::size_t kKept = 4;
 
-  explicit CurlPool(const CurlLibrary& lib) : lib_(lib) {}
+  // A handle idle for idleLimit is closed with its connections, so the idle program holds
+  // none for long; a thread does it while handles are kept, and ends when none is.
+  CurlPool(const CurlLibrary& lib, std::chrono::milliseconds idleLimit)
+      : lib_(lib), idleLimit_(idleLimit) {}
   ~CurlPool();
   CurlPool(const CurlPool&) = delete;
   CurlPool& operator=(const CurlPool&) = delete;
@@ -35,9 +38,18 @@ class CurlPool {
     CURL* handle;
     Clock::time_point since;
   };
+  // Takes out the handles idle too long (the lock held).
+  std::vector<CURL*> TakeStale(Clock::time_point now);
+  void Sweep();
+
   const CurlLibrary& lib_;
+  const std::chrono::milliseconds idleLimit_;
   std::mutex mutex_;
+  std::condition_variable wake_;
   std::vector<Idle> idle_;
+  std::thread sweeper_;
+  bool sweeping_ = false;
+  bool ending_ = false;
 };
 
 }  // namespace talvo

@@ -56,11 +56,12 @@ void Send(XmlHttpCall& call) {
               {com::StringArgument(verb), com::StringArgument(address), synchronous}, nullptr);
   com::Invoke(request.get(), L"setRequestHeader", DISPATCH_METHOD,
               {com::StringArgument(header), com::StringArgument(type)}, nullptr);
-  const HRESULT sent = com::Invoke(request.get(), L"send", DISPATCH_METHOD,
-                                   {com::StringArgument(content)}, nullptr);
+  const HRESULT sent =
+      com::Invoke(request.get(), L"send", DISPATCH_METHOD, {com::StringArgument(content)}, nullptr);
 
   com::Variant text;
-  if (SUCCEEDED(com::Invoke(request.get(), L"responseText", DISPATCH_PROPERTYGET, {}, text.get())) &&
+  if (SUCCEEDED(
+          com::Invoke(request.get(), L"responseText", DISPATCH_PROPERTYGET, {}, text.get())) &&
       V_VT(text.get()) == VT_BSTR) {
     // Already in memory by now; refused before it goes any further.
     if (SysStringLen(V_BSTR(text.get())) > kMaxAnswerBytes) {
@@ -79,10 +80,9 @@ void Send(XmlHttpCall& call) {
     result.status = static_cast<int>(V_I4(status.get()));
   } else if (FAILED(sent)) {
     // XMLHTTP's failures are WinINet's codes or the URL moniker's.
-    result.failure =
-        "send: " + ErrorText(static_cast<DWORD>(sent), HRESULT_FACILITY(sent) == FACILITY_WIN32
-                                                           ? L"wininet.dll"
-                                                           : L"urlmon.dll");
+    result.failure = "send: " + ErrorText(static_cast<DWORD>(sent),
+                                          HRESULT_FACILITY(sent) == FACILITY_WIN32 ? L"wininet.dll"
+                                                                                   : L"urlmon.dll");
   } else {
     result.failure = "send: the connection closed without an answer";
   }
