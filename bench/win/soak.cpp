@@ -3,17 +3,23 @@
 // Ctrl+C in another program, which then copies a fresh text. Every K presses it samples what
 // the program holds. Prints one line per sample; exits 1 when a press went untranslated or
 // the program grew after warm-up beyond the margins.
-//   talvo_soak.exe [presses=2000] [every=100]
+//   talvo_soak.exe [presses=2000] [every=100] [mix]
+// The mix "blocked" instead puts Google's doors behind a socket that never accepts (a blocked
+// host) and prints, besides, the time from the C to iciba's result in the window.
+#include <winsock2.h>
+// After winsock2.h, which must come first.
 #include <windows.h>
 // After windows.h, which they need.
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/win32/ui/quick_window.h"
 #include "process_usage.h"
@@ -40,7 +46,7 @@ int PressOf(const SeenRequest& request) {
 // A third argument leaves out some of the mix, to tell costs apart: "plain" every door
 // answers, "hostile" only the hostile answers, "refused" only the refused doors, "google" and
 // "iciba" the hostile answers and that service's refused doors.
-bool googleRefuses = true, icibaRefuses = true, hostile = true;
+bool googleRefuses = true, icibaRefuses = true, hostile = true, blocked = false;
 
 bool HostileForGoogle(int press) {
   return hostile && press % 10 == 7;
@@ -57,7 +63,7 @@ Answer Respond(const SeenRequest& request) {
   // memory moves there and back.
   if (request.target.rfind("/index.php?c=trans", 0) == 0)
     return IcibaRefused(press) ? talvo::testing::IcibaSignedAnswer()
-                           : Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
+                               : Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
   if (request.target.rfind("/ajax.php", 0) == 0) {
     if (IcibaRefused(press)) return {403, "text/html", "<html><body>Forbidden</body></html>"};
     return {200, "application/json", "{\"content\":{\"out\":\"I-" + n + "<br/>\"}}"};
@@ -131,6 +137,22 @@ struct Sample {
   int threads;
 };
 
+// A loopback port whose socket listens and never accepts: connections hang in the backlog,
+// then are dropped, as a blocked host's are. The socket stays open until the process ends.
+int BlackHolePort() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+  const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(s, 1);
+  int length = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  return ntohs(address.sin_port);
+}
+
 Sample Measure(HANDLE process, DWORD pid) {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
@@ -148,6 +170,7 @@ int main(int argc, char** argv) {
   googleRefuses = mix.empty() || mix == "refused" || mix == "google";
   icibaRefuses = mix.empty() || mix == "refused" || mix == "iciba";
   hostile = mix.empty() || mix == "hostile" || mix == "google" || mix == "iciba";
+  blocked = mix == "blocked";
   std::atomic<int> requests{0};
   talvo::testing::LoopbackServer server([&](const SeenRequest& request) {
     ++requests;
@@ -156,6 +179,7 @@ int main(int argc, char** argv) {
 
   std::string command = "\"" + talvo::testing::SiblingPath("talvo.exe") +
                         "\" --endpoint http://127.0.0.1:" + std::to_string(server.port());
+  if (blocked) command += " --google-endpoint http://127.0.0.1:" + std::to_string(BlackHolePort());
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION program{};
@@ -181,13 +205,19 @@ int main(int argc, char** argv) {
       "presses  private KB  working set KB  handles  threads  requests/press  untranslated\n");
   Sample warm{};
   int untranslated = 0, requestsAtSample = 0;
+  std::vector<double> popupMs;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
   for (int press = 1; press <= presses; ++press) {
     const std::string n = std::to_string(press);
+    LARGE_INTEGER pressed, shown;
+    QueryPerformanceCounter(&pressed);
     Press(owner, L"soak-" + std::wstring(n.begin(), n.end()) + L" good morning");
     const std::wstring id(n.begin(), n.end());
     bool seen = false;
-    for (int waited = 0; waited < 10000 && !seen; waited += 20) {
-      Sleep(20);
+    // The first press on a blocked host waits out Google's whole budget.
+    for (int waited = 0; waited < (blocked ? 45000 : 10000) && !seen; waited += 5) {
+      Sleep(5);
       const std::wstring text = ResultText(quick);
       const bool google = text.find(L"\nG-" + id + L"\r") != std::wstring::npos;
       const std::wstring icibaEnd =
@@ -196,8 +226,12 @@ int main(int argc, char** argv) {
           text.size() >= icibaEnd.size() &&
           text.compare(text.size() - icibaEnd.size(), icibaEnd.size(), icibaEnd) == 0;
       // A hostile answer leaves Google's part empty; iciba's part still shows this press.
-      seen = iciba && (google || (HostileForGoogle(press) && !IcibaRefused(press)));
+      seen = iciba && (google || blocked || (HostileForGoogle(press) && !IcibaRefused(press)));
     }
+    QueryPerformanceCounter(&shown);
+    // From the C going down (30 ms into the press).
+    if (seen)
+      popupMs.push_back(1000.0 * (shown.QuadPart - pressed.QuadPart) / frequency.QuadPart - 30);
     if (!seen && ++untranslated <= 10) {
       const std::wstring text = ResultText(quick);
       std::fprintf(stderr, "soak: press %d untranslated; the window shows %s\n", press,
@@ -235,6 +269,15 @@ int main(int argc, char** argv) {
     std::printf("after warm-up (press %d to %d): private %+ld KB, handles %+ld\n", kWarmUpPresses,
                 presses, long(end.privateBytes / 1024) - long(warm.privateBytes / 1024),
                 long(end.handles) - long(warm.handles));
+  }
+  if (blocked && popupMs.size() > 1) {
+    std::vector<double> later(popupMs.begin() + 1, popupMs.end());
+    std::sort(later.begin(), later.end());
+    const auto at = [&](double q) {
+      return later[static_cast<std::size_t>(q * (later.size() - 1))];
+    };
+    std::printf("blocked Google: first press %.0f ms; later presses p50 %.0f ms, p95 %.0f ms\n",
+                popupMs.front(), at(0.5), at(0.95));
   }
   std::printf("%d passed, %d failed\n", presses - untranslated, untranslated);
   return untranslated == 0 && flat ? 0 : 1;

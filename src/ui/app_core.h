@@ -23,7 +23,8 @@ struct Endpoints {
 
 // The program's command line: "--endpoint URL" puts every door of both services at that
 // scheme, host and port, for a benchmark's loopback services or a maintainer's own; without it,
-// or with a URL that is not an endpoint, the real hosts.
+// or with a URL that is not an endpoint, the real hosts. "--google-endpoint URL" after it
+// moves Google's doors alone (a benchmark's blocked host).
 Endpoints EndpointsFromArguments(const std::vector<Text>& args);
 
 struct AppServices {

@@ -137,6 +137,9 @@ TEST(NetworkFaults, FormPostsThatAreNeverAnsweredEndAtTheirDeadline) {
   // Two requests still wait on the held connections: the third was not sent at all.
   EXPECT_EQ(server.requests().size(), 2u);
 #endif
+  // Another host (the other service) is not held up by them.
+  LoopbackServer other([](const auto&) { return Answer{200, "text/plain", "other"}; });
+  EXPECT_EQ(http->PostForm(other.url("/p"), "q=x", 2000).body, "other");
   {
     std::lock_guard lock(mutex);
     silent = false;

@@ -211,5 +211,13 @@ TEST(ProgramArguments, AnEndpointTakesEveryDoorOfBothServicesAnythingElseLeavesT
   }
 }
 
+TEST(ProgramArguments, AGoogleEndpointMovesGooglesDoorsAlone) {
+  const Endpoints endpoints = EndpointsFromArguments(
+      {"--endpoint", "http://127.0.0.1:8080", "--google-endpoint", "http://127.0.0.1:9"});
+  EXPECT_EQ(endpoints.google.api.Origin(), "http://127.0.0.1:9");
+  EXPECT_EQ(endpoints.google.web.Origin(), "http://127.0.0.1:9");
+  EXPECT_EQ(endpoints.iciba.api.Origin(), "http://127.0.0.1:8080");
+}
+
 }  // namespace
 }  // namespace talvo

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/win32/com/com_services.h"
@@ -12,12 +14,39 @@ namespace talvo {
 
 namespace {
 
-// Requests given up at their deadline that have not ended yet; each holds a thread and a
-// connection until the server lets go.
-std::atomic<int> g_givenUp{0};
-// More than this many and the door is not tried: a service that holds every connection open
-// must not collect a thread per press.
+// Requests given up at their deadline that have not ended yet, by origin; each holds a
+// thread and a connection until the server lets go. More than kMaxGivenUp for one origin and
+// its door is not tried: a host that holds every connection open must not collect a thread
+// per press, nor keep another service's door from being tried.
 constexpr int kMaxGivenUp = 2;
+struct GivenUpRequests {
+  std::mutex mutex;
+  std::map<std::string, int> byOrigin;
+};
+// Never destroyed: a given-up request may end while the process exits.
+GivenUpRequests& GivenUp() {
+  static GivenUpRequests* requests = new GivenUpRequests;
+  return *requests;
+}
+
+std::string OriginOf(const Text& url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t path = url.find('/', scheme == Text::npos ? 0 : scheme + 3);
+  return url.substr(0, path);
+}
+
+bool TooManyGivenUp(const std::string& origin) {
+  std::lock_guard lock(GivenUp().mutex);
+  const auto& counts = GivenUp().byOrigin;
+  const auto it = counts.find(origin);
+  return it != counts.end() && it->second >= kMaxGivenUp;
+}
+
+void CountGivenUp(const std::string& origin, int change) {
+  std::lock_guard lock(GivenUp().mutex);
+  auto& counts = GivenUp().byOrigin;
+  if ((counts[origin] += change) <= 0) counts.erase(origin);
+}
 
 // The synchronous XMLHTTP request, as the old requests were always made, on its own thread
 // with its own apartment. XMLHTTP has no time-out to set, and an asynchronous request that
@@ -26,6 +55,7 @@ constexpr int kMaxGivenUp = 2;
 struct XmlHttpCall {
   std::wstring progId;
   Text url, body;
+  std::string origin;
   HttpAnswer answer;
   HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   enum State { Running, Finished, GivenUp };
@@ -93,7 +123,8 @@ DWORD WINAPI RunCall(LPVOID parameter) {
       static_cast<std::shared_ptr<XmlHttpCall>*>(parameter));
   XmlHttpCall& call = **owned;
   Send(call);
-  if (call.state.exchange(XmlHttpCall::Finished) == XmlHttpCall::GivenUp) --g_givenUp;
+  if (call.state.exchange(XmlHttpCall::Finished) == XmlHttpCall::GivenUp)
+    CountGivenUp(call.origin, -1);
   SetEvent(call.done);
   return 0;
 }
@@ -105,7 +136,8 @@ class WindowsHttpClient final : public HttpClient {
 
   HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
     HttpAnswer result;
-    if (g_givenUp.load() >= kMaxGivenUp) {
+    const std::string origin = OriginOf(url);
+    if (TooManyGivenUp(origin)) {
       result.failure = "send: earlier requests through Microsoft.XMLHTTP are still waiting";
       return result;
     }
@@ -113,6 +145,7 @@ class WindowsHttpClient final : public HttpClient {
     call->progId = progId_;
     call->url = url;
     call->body = body;
+    call->origin = origin;
     if (!call->done) {
       result.failure = "send: no event for the request";
       return result;
@@ -128,13 +161,13 @@ class WindowsHttpClient final : public HttpClient {
 
     if (WaitForSingleObject(call->done, static_cast<DWORD>(std::max(timeoutMs, 1))) !=
         WAIT_OBJECT_0) {
-      ++g_givenUp;
+      CountGivenUp(origin, +1);
       int running = XmlHttpCall::Running;
       if (call->state.compare_exchange_strong(running, XmlHttpCall::GivenUp)) {
         result.failure = "send: no answer within " + std::to_string(timeoutMs) + " ms";
         return result;
       }
-      --g_givenUp;  // it ended just now
+      CountGivenUp(origin, -1);  // it ended just now
       WaitForSingleObject(call->done, INFINITE);
     }
     return std::move(call->answer);
