@@ -16,6 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kOwnerTimeout = std::chrono::milliseconds(1000);
+// A piecewise transfer has this long in all, and no more than this many bytes (more is no
+// text to translate): an owner that streams without end gives nothing.
+constexpr auto kTransferTimeout = std::chrono::milliseconds(3000);
+constexpr std::size_t kMaxBytes = 64u << 20;
 
 class Reader final : public X11SelectionReader {
  public:
@@ -28,6 +32,7 @@ class Reader final : public X11SelectionReader {
     utf8_ = Intern("UTF8_STRING");
     incr_ = Intern("INCR");
     hint_ = Intern("x-kde-passwordManagerHint");
+    clock_ = Intern("TALVO_CLOCK");
   }
   ~Reader() override {
     XDestroyWindow(display_, window_);
@@ -36,25 +41,54 @@ class Reader final : public X11SelectionReader {
 
   std::string ReadText() override {
     std::lock_guard lock(mutex_);
+    // One owner answers all three requests: each carries the same time, and the owner must
+    // still be the one that held the selection at the start when the text is in.
+    const Window owner = XGetSelectionOwner(display_, clipboard_);
+    if (owner == None || !ServerTime(time_)) return {};
+    const std::optional<std::string> text = ReadFromOwner();
+    if (!text || XGetSelectionOwner(display_, clipboard_) != owner) return {};
+    return *text;
+  }
+
+ private:
+  std::optional<std::string> ReadFromOwner() {
     const std::optional<std::string> offered = Convert(targets_);
-    if (!offered) return {};
+    if (!offered) return std::nullopt;
     const auto* atoms = reinterpret_cast<const long*>(offered->data());
     const std::vector<long> targets(atoms, atoms + offered->size() / sizeof(long));
     const auto offers = [&](::Atom a) {
       return std::find(targets.begin(), targets.end(), static_cast<long>(a)) != targets.end();
     };
-    // Password managers mark their secrets so that clipboard tools leave them alone.
+    // Password managers mark their secrets so that clipboard tools leave them alone. A mark
+    // that cannot be read (refused, too slow) counts as secret.
     if (offers(hint_)) {
-      std::string hint = Convert(hint_).value_or("");
-      hint.erase(hint.find_last_not_of(" \r\n\t") + 1);
-      if (hint == "secret") return {};
+      std::optional<std::string> hint = Convert(hint_);
+      if (!hint) return std::nullopt;
+      hint->erase(hint->find_last_not_of(" \r\n\t") + 1);
+      if (*hint == "secret") return std::nullopt;
     }
-    if (offers(utf8_)) return Convert(utf8_).value_or("");
-    if (offers(XA_STRING)) return Latin1ToUtf8(Convert(XA_STRING).value_or(""));
-    return {};
+    if (offers(utf8_)) return Convert(utf8_);
+    if (offers(XA_STRING)) {
+      const std::optional<std::string> latin1 = Convert(XA_STRING);
+      if (latin1) return Latin1ToUtf8(*latin1);
+    }
+    return std::nullopt;
   }
 
- private:
+  // The server's time now: the time of a property change of our own.
+  bool ServerTime(Time& time) {
+    static const unsigned char kNothing = 0;  // zero items appended: only the time is wanted
+    XChangeProperty(display_, window_, clock_, XA_ATOM, 32, PropModeAppend, &kNothing, 0);
+    XFlush(display_);
+    const auto deadline = Clock::now() + kOwnerTimeout;
+    XEvent event;
+    do {
+      if (!Wait(PropertyNotify, event, deadline)) return false;
+    } while (event.xproperty.atom != clock_);
+    time = event.xproperty.time;
+    return true;
+  }
+
   ::Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
 
   // Waits for an event of the type on the window; false at the deadline.
@@ -75,9 +109,13 @@ class Reader final : public X11SelectionReader {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window_, property_, 0, 0x1FFFFFFF, True, AnyPropertyType,
+    if (XGetWindowProperty(display_, window_, property_, 0, kMaxBytes / 4, True, AnyPropertyType,
                            &type, &format, &items, &after, &data) != Success)
       return std::nullopt;
+    if (after > 0) {  // larger than any text to translate
+      if (data) XFree(data);
+      return std::nullopt;
+    }
     // Xlib hands 32-bit items back as longs.
     const std::size_t unit = format == 32 ? sizeof(long) : format / 8;
     std::string bytes(reinterpret_cast<const char*>(data), data ? items * unit : 0);
@@ -107,15 +145,16 @@ class Reader final : public X11SelectionReader {
     while (XCheckTypedWindowEvent(display_, window_, SelectionNotify, &stale)) {
     }
     XDeleteProperty(display_, window_, property_);
-    XConvertSelection(display_, clipboard_, target, property_, window_, CurrentTime);
+    XConvertSelection(display_, clipboard_, target, property_, window_, time_);
     XFlush(display_);
     const auto deadline = Clock::now() + kOwnerTimeout;
     XEvent event;
-    // Only the answer to this request counts: its selection, target and property.
+    // Only the answer to this request counts: its selection, target, property and time.
     do {
       if (!Wait(SelectionNotify, event, deadline)) return std::nullopt;
     } while (event.xselection.selection != clipboard_ || event.xselection.target != target ||
-             (event.xselection.property != property_ && event.xselection.property != None));
+             (event.xselection.property != property_ && event.xselection.property != None) ||
+             event.xselection.time != time_);
     if (event.xselection.property == None) return std::nullopt;
     ::Atom type = None;
     std::optional<std::string> bytes = TakeProperty(type);
@@ -127,21 +166,24 @@ class Reader final : public X11SelectionReader {
   // transfer, the owner then writes each piece as a new value of the property, each
   // deletion asks for the next, and a piece of zero length ends it.
   std::optional<std::string> ReadIncrementally(XEvent& event) {
+    const auto deadline = Clock::now() + kTransferTimeout;
+    const auto next = [&] { return std::min(deadline, Clock::now() + kOwnerTimeout); };
     // The owner's notification for the announcement itself is still queued ahead of the
     // deletion the announcement's read just made: everything up to that deletion is old.
     do {
-      if (!Wait(PropertyNotify, event, Clock::now() + kOwnerTimeout)) return std::nullopt;
+      if (!Wait(PropertyNotify, event, next())) return std::nullopt;
     } while (event.xproperty.atom != property_ || event.xproperty.state != PropertyDelete);
     std::string whole;
     for (;;) {
       do {
-        if (!Wait(PropertyNotify, event, Clock::now() + kOwnerTimeout)) return std::nullopt;
+        if (!Wait(PropertyNotify, event, next())) return std::nullopt;
       } while (event.xproperty.atom != property_ || event.xproperty.state != PropertyNewValue);
       ::Atom type = None;
       const std::optional<std::string> piece = TakeProperty(type);
       if (!piece) return std::nullopt;
       if (type == None) continue;  // gone again before it was read: not a piece
       if (piece->empty()) return whole;
+      if (whole.size() + piece->size() > kMaxBytes) return std::nullopt;
       whole += *piece;
     }
   }
@@ -163,7 +205,8 @@ class Reader final : public X11SelectionReader {
   std::mutex mutex_;
   Display* display_;
   Window window_;
-  ::Atom clipboard_, property_, targets_, utf8_, incr_, hint_;
+  ::Atom clipboard_, property_, targets_, utf8_, incr_, hint_, clock_;
+  Time time_ = CurrentTime;  // of the read under way
 };
 
 }  // namespace
