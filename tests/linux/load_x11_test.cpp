@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app_fixture.h"
+#include "platform/linux/net/curl_pool.h"
 #include "support/native_paths.h"
 
 namespace talvo {
@@ -38,18 +39,20 @@ class LoadX11 : public AppX11 {
       Pump(30);
     }
   }
-  // Until every hotkey thread has ended.
+  // Until every hotkey thread has ended (the thread that closes idle connections a minute
+  // after the last exchange is no press's).
+  static int PressThreads() { return ThreadCount() - ThreadsNamed(CurlPool::kSweeperName); }
   bool Settle(int baseline) {
-    return PumpUntil([&] { return ThreadCount() <= baseline; }, 20000);
+    return PumpUntil([&] { return PressThreads() <= baseline; }, 20000);
   }
 };
 
 TEST_F(LoadX11, TwoStormsOf200FiringsEndCleanlyWithoutGrowth) {
   CopyElsewhere("storm");
   Pump(100);
-  const int baseline = ThreadCount();
+  const int baseline = PressThreads();
   Storm(200);
-  ASSERT_TRUE(Settle(baseline)) << ThreadCount() << " threads, " << baseline << " before";
+  ASSERT_TRUE(Settle(baseline)) << PressThreads() << " threads, " << baseline << " before";
   EXPECT_GE(server_.requests().size(), 2u * 190);  // a firing or two may fall between ticks
   server_.ForgetRequests();
   malloc_trim(0);
@@ -75,7 +78,7 @@ TEST_F(LoadX11, SilentServiceLeavesTheWindowResponsive) {
   silentForever_ = true;
   CopyElsewhere("hello");
   Pump(100);
-  const int baseline = ThreadCount();
+  const int baseline = PressThreads();
   for (int press = 0; press < 2; ++press) {
     PressCtrlC(40);
     Pump(600);  // past the wait for a copy: the exchange is under way

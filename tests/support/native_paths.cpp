@@ -1,6 +1,7 @@
 #include "support/native_paths.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #ifdef _WIN32
@@ -45,6 +46,24 @@ int ThreadCount() {
     while (const dirent* entry = readdir(tasks)) n += entry->d_name[0] != '.';
     closedir(tasks);
   }
+#endif
+  return n;
+}
+
+int ThreadsNamed(const char* name) {
+  int n = 0;
+#ifndef _WIN32
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+      std::string line;
+      n += std::getline(comm, line) && line == name;
+    }
+    closedir(tasks);
+  }
+#else
+  (void)name;
 #endif
   return n;
 }

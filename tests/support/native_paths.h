@@ -11,6 +11,8 @@ std::filesystem::path PrepareUserDataFolder();
 
 // How many threads the test process has now.
 int ThreadCount();
+// How many of them carry this name (Linux; 0 elsewhere).
+int ThreadsNamed(const char* name);
 
 // The path of a program that the build puts beside the running test program.
 std::string SiblingPath(const std::string& name);

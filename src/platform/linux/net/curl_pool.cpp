@@ -1,5 +1,7 @@
 #include "platform/linux/net/curl_pool.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -67,6 +69,7 @@ void CurlPool::Give(CURL* handle) {
 }
 
 void CurlPool::Sweep() {
+  pthread_setname_np(pthread_self(), kSweeperName);
   std::unique_lock lock(mutex_);
   while (!ending_ && !idle_.empty()) {
     const auto oldest =

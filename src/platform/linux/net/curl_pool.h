@@ -18,6 +18,8 @@ namespace talvo {
 class CurlPool {
  public:
   static constexpr std::size_t kKept = 4;
+  // The name of the thread that closes idle handles (at most 15 characters).
+  static constexpr char kSweeperName[] = "talvo-conn-idle";
 
   // A handle idle for idleLimit is closed with its connections, so the idle program holds
   // none for long; a thread does it while handles are kept, and ends when none is.
