@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/wayland/clipboard.h"
@@ -84,6 +87,7 @@ class ExtCompositor {
   ~ExtCompositor() {
     stop_ = true;
     thread_.join();
+    for (const int fd : heldFds_) close(fd);
     wl_display_destroy_clients(display_);
     wl_display_destroy(display_);
     fs::remove_all(runtime_);
@@ -96,6 +100,17 @@ class ExtCompositor {
     text_ = text;
     secret_ = secret;
     pending_ = true;
+  }
+  // How the owner answers a request for the mark: with this text, or never (nullopt).
+  void AnswerMarkWith(std::optional<std::string> answer) {
+    std::lock_guard lock(mutex_);
+    markAnswer_ = std::move(answer);
+  }
+  // When the mark is asked for, another client copies this first (and the mark's answer
+  // comes a moment later).
+  void CopyWhenMarkIsAsked(const std::string& text, bool secret) {
+    std::lock_guard lock(mutex_);
+    copyOnMark_ = {text, secret};
   }
   // Until the compositor has taken the copy in.
   void WaitTakenIn() {
@@ -138,12 +153,25 @@ class ExtCompositor {
   }
   static void Receive(wl_client*, wl_resource* offer, const char* mimeType, std::int32_t fd) {
     auto* self = static_cast<ExtCompositor*>(wl_resource_get_user_data(offer));
-    std::string content;
+    const bool mark = std::strcmp(mimeType, "x-kde-passwordManagerHint") == 0;
+    std::optional<std::string> content;
+    std::optional<std::pair<std::string, bool>> copy;
     {
       std::lock_guard lock(self->mutex_);
-      content = std::strcmp(mimeType, "x-kde-passwordManagerHint") == 0 ? "secret\n" : self->shown_;
+      content = mark ? self->markAnswer_ : self->offerText_.at(offer);
+      if (mark) copy = std::exchange(self->copyOnMark_, std::nullopt);
     }
-    if (write(fd, content.data(), content.size()) < 0) ADD_FAILURE() << "write";
+    if (copy) {
+      self->Copy(copy->first, copy->second);
+      self->Announce();
+      wl_display_flush_clients(self->display_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    if (!content) {
+      self->heldFds_.push_back(fd);  // silent: the pipe stays open, nothing comes
+      return;
+    }
+    if (write(fd, content->data(), content->size()) < 0) ADD_FAILURE() << "write";
     close(fd);
   }
 
@@ -154,6 +182,10 @@ class ExtCompositor {
     wl_resource* offer =
         wl_resource_create(wl_resource_get_client(device), &ExtDataControl().offer(), 1, 0);
     wl_resource_set_implementation(offer, offerImpl, this, nullptr);
+    {
+      std::lock_guard lock(mutex_);
+      offerText_[offer] = shown_;  // what this offer gives, whatever comes later
+    }
     wl_resource_post_event(device, 0, offer);
     for (const char* type : {"text/plain;charset=utf-8", "UTF8_STRING"})
       wl_resource_post_event(offer, 0, type);
@@ -180,6 +212,10 @@ class ExtCompositor {
   std::mutex mutex_;
   std::string text_, shown_;
   bool secret_ = false, shownSecret_ = false, pending_ = false;
+  std::map<wl_resource*, std::string> offerText_;
+  std::optional<std::string> markAnswer_ = "secret\n";
+  std::optional<std::pair<std::string, bool>> copyOnMark_;
+  std::vector<int> heldFds_;  // the compositor thread's
 };
 
 TEST(ExtDataControl, TheClientReadsCountsAndHonoursTheSecretMark) {
@@ -203,6 +239,41 @@ TEST(ExtDataControl, TheClientReadsCountsAndHonoursTheSecretMark) {
   EXPECT_EQ(clipboard->Stamp().changes, before.changes + 1);
   EXPECT_GE(clipboard->Stamp().lastChangeMs, before.lastChangeMs);
   EXPECT_EQ(clipboard->ReadText(), "second");
+  clipboard.reset();
+  unsetenv("WAYLAND_DISPLAY");
+}
+
+// A mark that cannot be read counts as secret; a mark that is not "secret" lets the text be
+// read; and all of one read comes from one offer, even when another client copies meanwhile.
+TEST(ExtDataControl, TheMarkAndTheTextComeFromOneOfferAndAnUnreadableMarkIsSecret) {
+  ExtCompositor compositor;
+  ASSERT_NE(compositor.socket(), nullptr);
+  setenv("WAYLAND_DISPLAY", compositor.socket(), 1);
+  compositor.Copy("start", false);
+  compositor.WaitTakenIn();
+  auto clipboard = OpenWaylandClipboard();
+  ASSERT_NE(clipboard, nullptr);
+  const auto copy = [&](const std::string& text, bool marked) {
+    const std::uint64_t before = clipboard->Stamp().changes;
+    compositor.Copy(text, marked);
+    return clipboard->WaitForChange(before, 5000);
+  };
+
+  compositor.AnswerMarkWith("public\n");
+  ASSERT_TRUE(copy("a note", true));
+  EXPECT_EQ(clipboard->ReadText(), "a note");
+
+  compositor.AnswerMarkWith(std::nullopt);  // never answered
+  ASSERT_TRUE(copy("hunter2", true));
+  EXPECT_EQ(clipboard->ReadText(), "");
+
+  // The mark read is the old offer's; the password copied meanwhile is not read under it.
+  compositor.AnswerMarkWith("public\n");
+  compositor.CopyWhenMarkIsAsked("hunter3", false);
+  ASSERT_TRUE(copy("a second note", true));
+  EXPECT_EQ(clipboard->ReadText(), "");
+  // The next read is the new offer's alone.
+  EXPECT_EQ(clipboard->ReadText(), "hunter3");
   clipboard.reset();
   unsetenv("WAYLAND_DISPLAY");
 }

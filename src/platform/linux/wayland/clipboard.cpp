@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +54,9 @@ class WaylandClipboard final : public Clipboard {
   static void OfferType(void* self, wl_proxy* offer, const char* mimeType);
 
   void DropOffer(wl_proxy* offer);  // with mutex_ held
-  std::string Receive(const std::string& mimeType);
+  // The offer's data in that type; nothing when the offer is no longer the selection, when
+  // its owner does not finish in time, or when it is too large.
+  std::optional<std::string> Receive(wl_proxy* offer, const std::string& mimeType);
   void Run(int wake);
 
   wl_display* display_;
@@ -200,22 +203,23 @@ void WaylandClipboard::Run(int wake) {
   }
 }
 
-std::string WaylandClipboard::Receive(const std::string& mimeType) {
+std::optional<std::string> WaylandClipboard::Receive(wl_proxy* offer, const std::string& mimeType) {
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return std::nullopt;
   {
     std::lock_guard lock(mutex_);
-    if (!selection_) {
+    // Everything of one read comes from one offer: a new selection ends the read.
+    if (!offer || selection_ != offer) {
       close(pipeFds[0]);
       close(pipeFds[1]);
-      return {};
+      return std::nullopt;
     }
-    wl_proxy_marshal_flags(selection_, kReceive, nullptr, wl_proxy_get_version(selection_), 0,
+    wl_proxy_marshal_flags(offer, kReceive, nullptr, wl_proxy_get_version(offer), 0,
                            mimeType.c_str(), pipeFds[1]);
   }
   close(pipeFds[1]);  // the owner holds its copy
   wl_display_flush(display_);
-  std::string bytes;
+  std::optional<std::string> bytes(std::in_place);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kOwnerTimeoutMs);
   char buffer[65536];
@@ -225,14 +229,18 @@ std::string WaylandClipboard::Receive(const std::string& mimeType) {
                           .count();
     pollfd fd{pipeFds[0], POLLIN, 0};
     if (left <= 0 || poll(&fd, 1, static_cast<int>(left)) <= 0) {
-      bytes.clear();  // an owner that does not finish in time gives nothing
+      bytes.reset();  // an owner that does not finish in time gives nothing
       break;
     }
     const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > kMaxBytes) {
-      bytes.clear();
+    if (n < 0) {
+      bytes.reset();
+      break;
+    }
+    if (n == 0) break;
+    bytes->append(buffer, static_cast<std::size_t>(n));
+    if (bytes->size() > kMaxBytes) {
+      bytes.reset();
       break;
     }
   }
@@ -242,23 +250,27 @@ std::string WaylandClipboard::Receive(const std::string& mimeType) {
 
 Text WaylandClipboard::ReadText() {
   std::vector<std::string> types;
+  wl_proxy* offer = nullptr;
   {
     std::lock_guard lock(mutex_);
     auto found = selection_ ? offers_.find(selection_) : offers_.end();
     if (found == offers_.end()) return Text();
+    offer = selection_;
     types = found->second;
   }
   const auto has = [&](const char* type) {
     return std::find(types.begin(), types.end(), type) != types.end();
   };
-  // Password managers mark their secrets so that clipboard tools leave them alone.
+  // Password managers mark their secrets so that clipboard tools leave them alone. A mark
+  // that cannot be read (refused, too slow) counts as secret.
   if (has(kSecretHint)) {
-    std::string hint = Receive(kSecretHint);
-    while (!hint.empty() && std::strchr(" \t\r\n", hint.back())) hint.pop_back();
-    if (hint == "secret") return Text();
+    std::optional<std::string> hint = Receive(offer, kSecretHint);
+    if (!hint) return Text();
+    while (!hint->empty() && std::strchr(" \t\r\n", hint->back())) hint->pop_back();
+    if (*hint == "secret") return Text();
   }
   for (const char* type : kTextTypes)
-    if (has(type)) return Receive(type);
+    if (has(type)) return Receive(offer, type).value_or(Text());
   return Text();
 }
 
