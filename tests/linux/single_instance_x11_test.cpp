@@ -1,16 +1,23 @@
 // Starting the real program twice on one display: the second start shows the first one's
 // window and ends with 0; a first program that crashed does not keep the next from running.
 #include <gtest/gtest.h>
+// Before Xlib, whose macros would break Qt's headers.
+#include "platform/linux/app/single_instance.h"
 // After gtest: Xlib's macros would break its headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -24,9 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-pid_t Start() {
+// The program, on the test's display spelt another way if given, and without the runtime
+// folder's variable if asked.
+pid_t Start(const std::string& display = "", bool withoutRuntimeVariable = false) {
   const pid_t child = fork();
   if (child == 0) {
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (withoutRuntimeVariable) unsetenv("XDG_RUNTIME_DIR");
     const std::string program = TALVO_PROGRAM;
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -141,7 +152,9 @@ TEST(SingleInstance, ASecondStartShowsTheFirstAndEnds) {
   XFlush(x.get());
   ASSERT_TRUE(Within(3s, [&] { return x.State(window) == IconicState; }));
 
-  const pid_t second = Start();
+  // The same display spelt another way, and a start without the runtime folder's variable.
+  const std::string display = std::getenv("DISPLAY");
+  const pid_t second = Start("unix" + display + ".0", true);
   const int secondExit = WaitFor(second, 5s);
   if (secondExit == -1) children.pids.push_back(second);
   EXPECT_EQ(secondExit, 0);
@@ -157,6 +170,63 @@ TEST(SingleInstance, ASecondStartShowsTheFirstAndEnds) {
   EXPECT_EQ(WaitFor(third, 500ms), -1) << "it ran on";
   unsetenv("XDG_RUNTIME_DIR");
   fs::remove_all(data);
+}
+
+TEST(SingleInstance, OneDisplayHasOneNameHoweverSpelt) {
+  const struct {
+    const char* display;
+    const char* identity;
+  } cases[] = {
+      {":91", ":91"},
+      {":91.0", ":91"},
+      {"unix:91", ":91"},
+      {"unix:91.1", ":91"},
+      {":091", ":91"},
+      {"host:91.0", "host:91"},
+      {"localhost:10", "localhost:10"},
+      {"", ""},
+      {"no display", "no display"},
+      {":x", ":x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DisplayIdentity(c.display), c.identity) << c.display;
+}
+
+// A first copy that holds the lock but no longer accepts (its socket's queue full): a second
+// start says so and ends, instead of waiting in connect().
+TEST(SingleInstance, ASecondStartDoesNotWaitForAFirstThatDoesNotAnswer) {
+  const char* display = std::getenv("DISPLAY");
+  ASSERT_NE(display, nullptr) << "needs an X display";
+  const std::string base = SingleInstanceBase(display);
+  ASSERT_FALSE(base.empty());
+  const int lock = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0) << "another copy runs on the test's display";
+  const std::string path = base + ".sock";
+  unlink(path.c_str());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  std::vector<int> queued;
+  for (int i = 0; i < 8; ++i) {
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    queued.push_back(s);
+  }
+
+  const pid_t second = Start();
+  const int exit = WaitFor(second, 5s);
+  if (exit == -1) {
+    kill(second, SIGKILL);
+    waitpid(second, nullptr, 0);
+  }
+  EXPECT_EQ(exit, 0);
+  for (const int s : queued) close(s);
+  close(listener);
+  unlink(path.c_str());
+  close(lock);
 }
 
 }  // namespace

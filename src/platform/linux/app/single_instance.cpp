@@ -18,15 +18,12 @@ namespace talvo {
 
 namespace {
 
-// The user's runtime folder: $XDG_RUNTIME_DIR, or else /tmp/talvo-UID made private to the
-// user (and refused if someone else owns it or may write to it).
-std::string RuntimeFolder() {
-  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && xdg[0] == '/') {
-    struct stat st {};
-    if (stat(xdg, &st) == 0 && S_ISDIR(st.st_mode)) return xdg;
-  }
-  const std::string folder = "/tmp/talvo-" + std::to_string(getuid());
-  mkdir(folder.c_str(), 0700);
+// The user's own private folder: the session's runtime folder /run/user/UID, or else
+// /tmp/talvo-UID made private to the user; either refused if someone else owns it or may
+// enter it. Not $XDG_RUNTIME_DIR: a start with the variable and one without must find the
+// same lock.
+std::string PrivateFolder(const std::string& folder, bool create) {
+  if (create) mkdir(folder.c_str(), 0700);
   struct stat st {};
   if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
       (st.st_mode & 0077) != 0)
@@ -34,10 +31,16 @@ std::string RuntimeFolder() {
   return folder;
 }
 
-// ":0.0" and "host:1" become file-name parts.
-std::string FileNamePart(const std::string& display) {
+std::string RuntimeFolder() {
+  const std::string uid = std::to_string(getuid());
+  if (std::string run = PrivateFolder("/run/user/" + uid, false); !run.empty()) return run;
+  return PrivateFolder("/tmp/talvo-" + uid, true);
+}
+
+// The name part is made of safe characters only.
+std::string FileNamePart(const std::string& text) {
   std::string part;
-  for (const char c : display)
+  for (const char c : text)
     part += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
   return part;
 }
@@ -51,11 +54,29 @@ sockaddr_un Address(const std::string& path) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const std::string& display) {
+std::string DisplayIdentity(const std::string& display) {
+  // [host]:number[.screen]; "unix" and no host are both the local socket.
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string::npos) return display;
+  std::string host = display.substr(0, colon);
+  const std::string rest = display.substr(colon + 1);
+  const std::size_t digits = rest.find_first_not_of("0123456789");
+  const std::string number = rest.substr(0, digits);
+  if (number.empty() || (digits != std::string::npos && rest[digits] != '.')) return display;
+  if (host == "unix") host.clear();
+  return host + ":" + std::to_string(std::stoul(number));
+}
+
+std::string SingleInstanceBase(const std::string& display) {
   const std::string folder = RuntimeFolder();
+  if (folder.empty()) return {};
+  return folder + "/talvo-" + FileNamePart(DisplayIdentity(display));
+}
+
+SingleInstance::SingleInstance(const std::string& display) {
+  const std::string base = SingleInstanceBase(display);
   // Without a private folder there is no safe place for the lock: run, as before.
-  if (folder.empty()) return;
-  const std::string base = folder + "/talvo-" + FileNamePart(display);
+  if (base.empty()) return;
   socketPath_ = base + ".sock";
   if (socketPath_.size() >= sizeof(sockaddr_un::sun_path)) return;
   lock_ = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -103,7 +124,9 @@ bool SingleInstance::AskRunningToShow(int timeoutMs) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   const sockaddr_un address = Address(socketPath_);
   for (;;) {
-    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking: a running program that no longer accepts (its queue full) must not hold
+    // this start in connect().
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (s < 0) return false;
     const bool reached =
         ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;

@@ -10,9 +10,16 @@ class QSocketNotifier;
 
 namespace talvo {
 
-// A lock file and a local socket in the user's runtime folder ($XDG_RUNTIME_DIR, else a
-// private folder of the user under /tmp), named after the display. The lock is the kernel's
-// (flock): a program that crashed holds none, so a stale file never stops a start.
+// The display as one name however it is spelt: ":0", ":0.0" and "unix:0" are one display.
+std::string DisplayIdentity(const std::string& display);
+// The lock's and the socket's path without the extension, in the user's private runtime
+// folder (/run/user/UID, else a private folder of the user under /tmp); empty when there is
+// none.
+std::string SingleInstanceBase(const std::string& display);
+
+// A lock file and a local socket in the user's runtime folder, named after the display. The
+// lock is the kernel's (flock): a program that crashed holds none, so a stale file never
+// stops a start.
 class SingleInstance final : public QObject {
  public:
   explicit SingleInstance(const std::string& display);

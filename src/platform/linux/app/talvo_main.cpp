@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   talvo::SingleInstance instance(display ? display : "");
   if (!instance.first()) {
-    instance.AskRunningToShow(5000);
+    if (!instance.AskRunningToShow(1000))
+      std::fprintf(stderr, "talvo: another copy runs on this display but does not answer\n");
     return 0;
   }
 
