@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
   }
   HWND owner =
       CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  Sleep(1000);  // the window is there before the program watches the keys
 
   std::printf(
       "presses  private KB  working set KB  handles  threads  requests/press  untranslated\n");
@@ -236,6 +237,9 @@ int main(int argc, char** argv) {
       const std::wstring text = ResultText(quick);
       std::fprintf(stderr, "soak: press %d untranslated; the window shows %s\n", press,
                    std::string(text.begin(), text.end()).c_str());
+      for (const SeenRequest& request : server.requests())
+        std::fprintf(stderr, "  seen: %.60s (press %d)\n", request.target.c_str(),
+                     PressOf(request));
     }
     if (WaitForSingleObject(program.hProcess, 0) == WAIT_OBJECT_0) {
       std::fprintf(stderr, "soak: talvo.exe ended at press %d\n", press);
