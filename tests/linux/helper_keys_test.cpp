@@ -133,6 +133,19 @@ TEST_F(HelperChoice, TheReasonWhenTheHelperCannotServe) {
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
     EXPECT_FALSE(fellBack);
   }
+  // A name the current folder would resolve (the program's own path unknown) is never run,
+  // even with a helper of that name in the folder.
+  Script("talvo-keys", "echo ready >&2; exec sleep 30\n", true);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  for (const std::string path : {"", "talvo-keys"}) {
+    std::string why;
+    EXPECT_EQ(OpenHelperKeyState(path, why, [] { return std::unique_ptr<KeyStateSource>(); }),
+              nullptr)
+        << path;
+    EXPECT_NE(why.find("place is unknown"), std::string::npos) << path << ": " << why;
+  }
+  fs::current_path(before);
 }
 
 // A helper that serves, then ends: its keys until then, the fallback after.

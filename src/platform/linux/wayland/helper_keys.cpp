@@ -92,7 +92,9 @@ void HelperKeyMirror::Sample(KeySample& out) {
 std::string HelperPath() {
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "talvo-keys";
+  // Without its own path the program cannot tell where its helper is: never a name that
+  // the current folder or PATH would resolve.
+  if (error || !self.is_absolute()) return {};
   const auto beside = self.parent_path() / "talvo-keys";
   if (std::filesystem::exists(beside, error)) return beside;
   return self.parent_path().parent_path() / "libexec" / "talvo" / "talvo-keys";
@@ -179,6 +181,10 @@ std::unique_ptr<KeyStateSource> OpenHelperKeyState(
     const std::string& path, std::string& whyNot,
     std::function<std::unique_ptr<KeyStateSource>()> fallback) {
   struct stat st {};
+  if (path.empty() || path.front() != '/') {
+    whyNot = "the keyboard helper's place is unknown (no /proc/self/exe)";
+    return nullptr;
+  }
   if (stat(path.c_str(), &st) != 0) {
     whyNot = path + " is not installed";
     return nullptr;

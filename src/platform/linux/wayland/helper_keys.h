@@ -33,7 +33,8 @@ class HelperKeyMirror final : public KeyStateSource {
   std::array<std::atomic<std::uint8_t>, 256> tapped_{};  // by virtual key
 };
 
-// Where talvo-keys is: beside the program (a build tree), else in ../libexec/talvo/.
+// Where talvo-keys is: beside the program (a build tree), else in ../libexec/talvo/; empty
+// when the program cannot find its own path.
 std::string HelperPath();
 
 // Starts the helper and waits for it to say it serves; nothing, with the reason, when it is
