@@ -57,7 +57,7 @@ TEST(KeyFilter, PressesAndReleasesOfTheWatchedKeys) {
                  {Key(KEY_RIGHTALT, 1), Key(KEY_RIGHTMETA, 1), Key(KEY_LEFTSHIFT, 1),
                   Key(KEY_RIGHTSHIFT, 1), Key(KEY_LEFTMETA, 1), Key(KEY_LEFTALT, 1),
                   Key(KEY_RIGHTCTRL, 1), Syn()}),
-            "100 1\n126 1\n42 1\n54 1\n125 1\n56 1\n97 1\n");
+            "100 1\n42 1\n54 1\n125 1\n56 1\n97 1\n");  // right Super is not watched
 }
 
 TEST(KeyFilter, KeysHeldWhenAKeyboardOpensAreReported) {
@@ -78,10 +78,10 @@ TEST(KeyFilter, AfterLostEventsTheKeyStateIsReadAgain) {
   EXPECT_FALSE(filter.OnEvent(1, Key(KEY_LEFTCTRL, 0), out));
   EXPECT_EQ(out, "");
   EXPECT_TRUE(filter.OnEvent(1, Syn(), out));
-  filter.Resync(1, Held({KEY_C, KEY_Q}), out);
-  EXPECT_EQ(out, "29 0\n46 1\n");
+  filter.Resync(1, Held({KEY_C, KEY_Q, KEY_LEFTSHIFT}), out);
+  EXPECT_EQ(out, "29 0\n42 1\n");  // C without Ctrl is not told
   // Then events count again.
-  EXPECT_EQ(Feed(filter, 1, {Key(KEY_C, 0), Syn()}), "46 0\n");
+  EXPECT_EQ(Feed(filter, 1, {Key(KEY_C, 0), Syn(), Key(KEY_LEFTSHIFT, 0), Syn()}), "42 0\n");
 }
 
 TEST(KeyFilter, AKeyboardUnpluggedLetsItsKeysGoAndAnotherIsTakenIn) {
@@ -93,8 +93,8 @@ TEST(KeyFilter, AKeyboardUnpluggedLetsItsKeysGoAndAnotherIsTakenIn) {
   EXPECT_EQ(out, "29 0\n");
   EXPECT_TRUE(filter.empty());
   out.clear();
-  filter.Add(2, Held({KEY_RIGHTSHIFT}), out);
-  EXPECT_EQ(out, "54 1\n");
+  filter.Add(2, Held({KEY_RIGHTCTRL}), out);
+  EXPECT_EQ(out, "97 1\n");
   EXPECT_EQ(Feed(filter, 1, {Key(KEY_C, 1), Syn()}), "");  // the unplugged one says nothing
   EXPECT_EQ(Feed(filter, 2, {Key(KEY_C, 1), Syn()}), "46 1\n");
 }
@@ -123,6 +123,55 @@ TEST(KeyFilter, WhileConcealedEveryKeyIsUp) {
   out.clear();
   filter.Reveal(out);
   EXPECT_EQ(out, "29 1\n56 1\n");
+}
+
+// C is told with a Ctrl held, and after that until the next C with no modifier (the
+// second-C hotkey); otherwise where C falls in typed text is never told.
+TEST(KeyFilter, CIsToldOnlyWhenAHotkeyNeedsIt) {
+  const auto press = [](int code) { return std::vector<input_event>{Key(code, 1), Syn()}; };
+  const auto release = [](int code) { return std::vector<input_event>{Key(code, 0), Syn()}; };
+  const auto tap = [&](int code) {
+    auto events = press(code);
+    for (const input_event& e : release(code)) events.push_back(e);
+    return events;
+  };
+  const struct Step {
+    std::vector<input_event> events;
+    const char* told;
+  } steps[] = {
+      {tap(KEY_C), ""},                    // typing: untold
+      {press(KEY_LEFTSHIFT), "42 1\n"},    //
+      {tap(KEY_C), ""},                    // a capital C: untold
+      {release(KEY_LEFTSHIFT), "42 0\n"},  //
+      {press(KEY_C), ""},                  // C held, then Ctrl
+      {press(KEY_RIGHTCTRL), "97 1\n"},    //
+      {release(KEY_C), ""},                //
+      {tap(KEY_C), "46 1\n46 0\n"},        // Ctrl+C
+      {release(KEY_RIGHTCTRL), "97 0\n"},  //
+      {press(KEY_LEFTSHIFT), "42 1\n"},    //
+      {tap(KEY_C), "46 1\n46 0\n"},        // Shift+C after it: told
+      {release(KEY_LEFTSHIFT), "42 0\n"},  //
+      {tap(KEY_C), "46 1\n46 0\n"},        // the lone C: told
+      {tap(KEY_C), ""},                    // and then no more
+      {press(KEY_RIGHTMETA), ""},          // right Super: never
+      {release(KEY_RIGHTMETA), ""},        //
+  };
+  KeyFilter filter;
+  std::string out;
+  filter.Add(1, {}, out);
+  int i = 0;
+  for (const Step& step : steps)
+    EXPECT_EQ(Feed(filter, 1, step.events), step.told) << "step " << i++;
+
+  // A session switch ends the wait for the lone C.
+  EXPECT_EQ(Feed(filter, 1,
+                 {Key(KEY_LEFTCTRL, 1), Key(KEY_C, 1), Key(KEY_C, 0), Key(KEY_LEFTCTRL, 0), Syn()}),
+            "29 1\n46 1\n46 0\n29 0\n");
+  out.clear();
+  filter.Conceal(out);
+  filter.Reveal(out);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(Feed(filter, 1, tap(KEY_C)), "");
 }
 
 // Whatever a keyboard (or a mouse, or a touchpad) sends, nothing but the watched keys is

@@ -6,9 +6,11 @@ namespace talvo::keys {
 
 namespace {
 
-constexpr std::array<int, 9> kWatched = {KEY_LEFTCTRL,   KEY_RIGHTCTRL, KEY_LEFTSHIFT,
-                                         KEY_RIGHTSHIFT, KEY_LEFTALT,   KEY_RIGHTALT,
-                                         KEY_LEFTMETA,   KEY_RIGHTMETA, KEY_C};
+// Right Super is no modifier of the hotkeys: it is not watched.
+constexpr std::array<int, 8> kWatched = {KEY_LEFTCTRL, KEY_RIGHTCTRL, KEY_LEFTSHIFT, KEY_RIGHTSHIFT,
+                                         KEY_LEFTALT,  KEY_RIGHTALT,  KEY_LEFTMETA,  KEY_C};
+constexpr std::size_t kC = kWatched.size() - 1;
+static_assert(kWatched.size() == KeyFilter::kWatchedKeys);
 
 }  // namespace
 
@@ -25,14 +27,33 @@ bool KeyFilter::Down(int code) const {
   return false;
 }
 
+bool KeyFilter::Told(std::size_t i) {
+  const int code = kWatched[i];
+  if (code != KEY_C) return Down(code);
+  if (!Down(KEY_C)) return false;
+  if (told_[i]) return true;    // a press already reported stays down until it ends
+  if (cWasDown_) return false;  // only the moment C goes down decides
+  const bool ctrl = Down(KEY_LEFTCTRL) || Down(KEY_RIGHTCTRL);
+  if (ctrl) {
+    armed_ = true;  // Ctrl+C: the next C without modifiers may be the second-C hotkey
+    return true;
+  }
+  if (!armed_) return false;
+  bool modifier = false;
+  for (std::size_t k = 0; k < kC; ++k) modifier = modifier || Down(kWatched[k]);
+  if (!modifier) armed_ = false;  // the lone C that ends the wait
+  return true;
+}
+
 template <typename Change>
 void KeyFilter::Report(Change change, std::string& out) {
-  std::array<bool, kWatched.size()> before{};
-  for (std::size_t i = 0; i < kWatched.size(); ++i) before[i] = Down(kWatched[i]);
+  cWasDown_ = Down(KEY_C);
   change();
   for (std::size_t i = 0; i < kWatched.size(); ++i) {
-    const bool now = Down(kWatched[i]);
-    if (now != before[i]) out += std::to_string(kWatched[i]) + (now ? " 1\n" : " 0\n");
+    const bool now = Told(i);
+    if (now == told_[i]) continue;
+    told_[i] = now;
+    out += std::to_string(kWatched[i]) + (now ? " 1\n" : " 0\n");
   }
 }
 
@@ -74,7 +95,12 @@ void KeyFilter::Remove(int device, std::string& out) {
 }
 
 void KeyFilter::Conceal(std::string& out) {
-  Report([&] { concealed_ = true; }, out);
+  Report(
+      [&] {
+        concealed_ = true;
+        armed_ = false;
+      },
+      out);
 }
 
 void KeyFilter::Reveal(std::string& out) {

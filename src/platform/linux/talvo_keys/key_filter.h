@@ -5,21 +5,26 @@
 
 #include <linux/input.h>
 
+#include <array>
 #include <bitset>
 #include <map>
 #include <string>
 
 namespace talvo::keys {
 
-// Ctrl, Shift, Alt and Super, left and right, and the key at the place of C.
+// Ctrl, Shift and Alt, left and right, left Super and the key at the place of C.
 bool IsWatched(int code);
 
 // The keyboards' key state. A key counts as down while any keyboard holds it, so two
 // keyboards holding Ctrl and C between them make Ctrl+C, and a keyboard unplugged with a key
 // held lets it go. Each call appends the lines to write to out; no line names an unwatched key.
+// C is told only when the hotkeys need it: pressed with a Ctrl held, or, after such a press,
+// until the next press of C with no modifier at all (the second-C hotkey's C). So where C
+// falls in text typed otherwise (a password) stays untold.
 class KeyFilter {
  public:
   using KeyBits = std::bitset<KEY_CNT>;
+  static constexpr std::size_t kWatchedKeys = 8;
 
   // A keyboard that was opened, with its key state then (EVIOCGKEY).
   void Add(int device, const KeyBits& state, std::string& out);
@@ -42,12 +47,17 @@ class KeyFilter {
     bool dropping = false;
   };
   bool Down(int code) const;
+  // Whether the caller is to see the watched key i down now.
+  bool Told(std::size_t i);
   // Runs a change to one keyboard and reports the watched keys whose total state changed.
   template <typename Change>
   void Report(Change change, std::string& out);
 
   std::map<int, Device> devices_;
   bool concealed_ = false;
+  std::array<bool, kWatchedKeys> told_{};  // what the caller was told, per watched key
+  bool armed_ = false;                     // a Ctrl+C was told and its lone C not yet
+  bool cWasDown_ = false;                  // C, before the change under way
 };
 
 }  // namespace talvo::keys
