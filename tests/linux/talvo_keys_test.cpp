@@ -2,9 +2,11 @@
 // keyboards unplugged and plugged, and two keyboards; that it never writes another key; whom
 // it serves; and the real program refusing a caller outside an active session.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <random>
 #include <sstream>
@@ -159,9 +161,8 @@ TEST(KeyFilter, CIsToldOnlyWhenAHotkeyNeedsIt) {
   KeyFilter filter;
   std::string out;
   filter.Add(1, {}, out);
-  int i = 0;
-  for (const Step& step : steps)
-    EXPECT_EQ(Feed(filter, 1, step.events), step.told) << "step " << i++;
+  for (std::size_t i = 0; i < std::size(steps); ++i)
+    EXPECT_EQ(Feed(filter, 1, steps[i].events), steps[i].told) << "step " << i;
 
   // A session switch ends the wait for the lone C.
   EXPECT_EQ(Feed(filter, 1,
@@ -212,34 +213,83 @@ TEST(KeyFilter, NothingButTheWatchedKeysIsEverWritten) {
   EXPECT_TRUE(lines.eof());
 }
 
-TEST(SessionGate, ServesOnlyTheActiveLocalSessionOfTheSameUser) {
+TEST(SessionGate, ServesALocalUserAtTheSeatAndNoOneElse) {
+  // The seat's active session: user 1000's, local, class "user".
+  SessionFacts desk;
+  desk.seat = "seat0";
+  desk.activeSession = "2";
+  desk.activeOwner = 1000;
+  desk.activeClass = "user";
+  const auto with = [](SessionFacts facts, auto change) {
+    change(facts);
+    return facts;
+  };
   const struct {
+    const char* name;
     SessionFacts facts;
+    uid_t caller;
     bool served;
   } cases[] = {
-      {{true, 1000, true, true}, true},
-      {{false, 1000, true, true}, false},  // no login session (a service, a container)
-      {{true, 1001, true, true}, false},   // another user's session
-      {{true, 1000, false, true}, false},  // ssh: no seat (logind calls it active)
-      {{true, 1000, true, false}, false},  // in the background of its seat
+      {"a process of the session", with(desk, [](auto& f) { f.callerSession = "2"; }), 1000, true},
+      {"an app-*.scope process (no session)", desk, 1000, true},
+      {"ssh of the same user",
+       with(desk,
+            [](auto& f) {
+              f.callerSession = "7";
+              f.callerRemote = true;
+            }),
+       1000, false},
+      {"ssh without a seat",
+       with(desk,
+            [](auto& f) {
+              f.callerSession = "7";
+              f.seat.clear();
+            }),
+       1000, false},
+      {"another user's process, the seat's session not being theirs", desk, 1001, false},
+      {"the caller's session in the background", with(desk, [](auto& f) { f.callerSession = "3"; }),
+       1000, false},
+      {"the greeter",
+       with(desk,
+            [](auto& f) {
+              f.activeOwner = 105;
+              f.activeClass = "greeter";
+            }),
+       105, false},
+      {"a lock screen session", with(desk, [](auto& f) { f.activeClass = "lock-screen"; }), 1000,
+       false},
+      {"the seat's active session is remote", with(desk, [](auto& f) { f.activeRemote = true; }),
+       1000, false},
+      {"no seat", with(desk, [](auto& f) { f.seat.clear(); }), 1000, false},
+      {"a seat with no active session", with(desk, [](auto& f) { f.activeSession.clear(); }), 1000,
+       false},
   };
   for (const auto& c : cases) {
-    const auto refusal = Refusal(c.facts, 1000);
-    EXPECT_EQ(!refusal.has_value(), c.served) << (refusal ? *refusal : "served");
+    const auto refusal = Refusal(c.facts, c.caller);
+    EXPECT_EQ(!refusal.has_value(), c.served) << c.name << ": " << (refusal ? *refusal : "served");
   }
 }
 
 // The real helper, started from here: this test is in no active login session on a seat (a
 // build machine, CI), or, on a desktop, its helper is no set-group-id copy: either way it
 // must refuse, say why and write nothing to standard output.
-TEST(TalvoKeysProgram, RefusesAndWritesNothing) {
+struct HelperRun {
+  std::string written, said;
+  int status = 0;
+};
+
+// The real helper with an argument and an environment it must not read.
+HelperRun RunHelper() {
   int out[2], err[2];
-  ASSERT_EQ(pipe(out), 0);
-  ASSERT_EQ(pipe(err), 0);
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
     dup2(out[1], 1);
     dup2(err[1], 2);
+    close(out[0]);
+    close(out[1]);
+    close(err[0]);
+    close(err[1]);
     // Arguments and environment are not read.
     char* argv[] = {const_cast<char*>(TALVO_KEYS), const_cast<char*>("--serve-anyone"), nullptr};
     char* envp[] = {const_cast<char*>("XDG_SEAT=seat0"), nullptr};
@@ -256,18 +306,40 @@ TEST(TalvoKeysProgram, RefusesAndWritesNothing) {
     close(fd);
     return text;
   };
-  const std::string written = readAll(out[0]);
-  const std::string said = readAll(err[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_EQ(written, "");
-  ASSERT_TRUE(WIFEXITED(status));
-  const int code = WEXITSTATUS(status);
+  HelperRun run;
+  run.written = readAll(out[0]);
+  run.said = readAll(err[0]);
+  waitpid(child, &run.status, 0);
+  return run;
+}
+
+TEST(TalvoKeysProgram, RefusesAndWritesNothing) {
+  const HelperRun run = RunHelper();
+  const std::string& said = run.said;
+  EXPECT_EQ(run.written, "");
+  ASSERT_TRUE(WIFEXITED(run.status));
+  const int code = WEXITSTATUS(run.status);
   EXPECT_TRUE(code == 3 || code == 4) << code << " " << said;
   EXPECT_EQ(said.rfind("talvo-keys: ", 0), 0u) << said;
   if (code == 3) {
     EXPECT_NE(said.find("session"), std::string::npos) << said;
   }
+}
+
+// Unable to watch the login sessions (the user's inotify instances used up, as any process
+// of the user can do), it serves no one: it could not see a switch to another user.
+TEST(TalvoKeysProgram, WithoutTheWatchOnSessionsItRefuses) {
+  std::vector<int> instances;
+  for (int fd; instances.size() < 100000 && (fd = inotify_init1(IN_CLOEXEC)) >= 0;)
+    instances.push_back(fd);
+  const int why = errno;
+  const HelperRun run = RunHelper();
+  for (const int fd : instances) close(fd);
+  ASSERT_EQ(why, EMFILE) << "the instances did not run out";
+  EXPECT_EQ(run.written, "");
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 3) << run.said;
+  EXPECT_NE(run.said.find("cannot watch the login sessions"), std::string::npos) << run.said;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// Whom talvo-keys serves: a caller in a local login session of the same user that is the
-// active session on its seat. Another account, a remote login or a session in the background
-// learns nothing of the keyboard.
+// Whom talvo-keys serves: a local user at a seat. The caller's real user must own the seat's
+// active session, a local session of class "user" (not a greeter, not a lock screen of
+// another user); a caller in a login session of its own must be in that very session (an ssh
+// login of the same user is refused). A caller in no login session at all, as applications
+// started by systemd in app-*.scope units under user@.service are, is decided by the seat
+// alone. Another account, a remote login or a session in the background learns nothing.
 #pragma once
 
 #include <sys/types.h>
@@ -10,12 +13,15 @@
 
 namespace talvo::keys {
 
-// What systemd-logind says about the caller's session.
+// What systemd-logind says about the caller and the seat.
 struct SessionFacts {
-  bool found = false;  // the caller is in a login session
-  uid_t owner = 0;
-  bool hasSeat = false;  // remote logins (ssh) have none
-  bool active = false;   // the session in the foreground of its seat
+  std::string callerSession;  // empty: the caller is in no login session
+  bool callerRemote = false;
+  std::string seat;           // the caller's session's seat, or the seat decided for it
+  std::string activeSession;  // the seat's active session; empty when none
+  uid_t activeOwner = 0;
+  bool activeRemote = false;
+  std::string activeClass;  // "user", "greeter", "lock-screen", ...
 };
 
 // Why the caller is refused, or nothing when it is served.

@@ -1,10 +1,11 @@
-// talvo-keys: tells its caller when Ctrl, Shift, Alt, Super (left and right) and the key at the
-// place of C go up or down, on every keyboard, in a Wayland session where no client may watch
-// the keyboard. Installed set-group-id "input" so that it can read /dev/input/event*: it holds
-// that group only while it opens a device, never grabs one (the keys reach the applications as
-// before), serves only a caller whose login session is the active one on its seat, and writes
-// nothing but the lines of KeyFilter. It takes no arguments, reads no environment variable and
-// ends when its standard output closes.
+// talvo-keys: tells its caller when Ctrl, Shift, Alt (left and right), left Super and the key
+// at the place of C go up or down (C only as the hotkeys need it: KeyFilter), on the keyboards
+// of its seat, in a Wayland session where no client may watch the keyboard. Installed set-group-id
+// "input" so that it can read /dev/input/event*: it holds that group only while it opens a device,
+// never grabs one (the keys reach the applications as before), opens only the keyboards of the seat
+// it serves, serves only a local user at that seat (SessionGate) for as long as that user's session
+// is the seat's active one, and writes nothing but the lines of KeyFilter. It takes no arguments,
+// reads no environment variable and ends when its standard output closes.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <systemd/sd-device.h>
 #include <systemd/sd-login.h>
 #include <unistd.h>
 
@@ -49,7 +51,8 @@ KeyFilter::KeyBits KeyState(int fd) {
 
 class Keyboards {
  public:
-  Keyboards(gid_t inputGroup, gid_t ownGroup) : inputGroup_(inputGroup), ownGroup_(ownGroup) {}
+  Keyboards(gid_t inputGroup, gid_t ownGroup, std::string seat)
+      : inputGroup_(inputGroup), ownGroup_(ownGroup), seat_(std::move(seat)) {}
   ~Keyboards() {
     for (const auto& [id, keyboard] : open_) close(keyboard.fd);
   }
@@ -70,7 +73,7 @@ class Keyboards {
                           HasBit(keys, KEY_LEFTCTRL) && HasBit(keys, KEY_C);
     bool known = false;
     for (const auto& [id, k] : open_) known = known || k.device == st.st_rdev;
-    if (!keyboard || known) {
+    if (!keyboard || known || SeatOf(st.st_rdev) != seat_) {
       close(fd);
       return;
     }
@@ -112,6 +115,17 @@ class Keyboards {
     dev_t device;
   };
 
+  // The seat udev gives the device (ID_SEAT), "seat0" when it names none.
+  static std::string SeatOf(dev_t device) {
+    sd_device* d = nullptr;
+    if (sd_device_new_from_devnum(&d, 'c', device) < 0) return "seat0";
+    const char* seat = nullptr;
+    std::string result =
+        sd_device_get_property_value(d, "ID_SEAT", &seat) >= 0 && seat && *seat ? seat : "seat0";
+    sd_device_unref(d);
+    return result;
+  }
+
   static bool Drain(int id, int fd, KeyFilter& filter, std::string& out) {
     input_event events[64];
     for (;;) {
@@ -124,6 +138,7 @@ class Keyboards {
   }
 
   gid_t inputGroup_, ownGroup_;
+  std::string seat_;
   std::map<int, Keyboard> open_;
   int nextId_ = 1;
 };
@@ -144,16 +159,57 @@ int Say(Exit code, const char* why) {
   return code;
 }
 
-talvo::keys::SessionFacts Facts(const char* session) {
+std::string Owned(char* text) {
+  std::string copy = text ? text : "";
+  free(text);
+  return copy;
+}
+
+// The seat's active session, as logind has it now.
+void ReadActive(talvo::keys::SessionFacts& facts) {
+  char* active = nullptr;
+  facts.activeSession.clear();
+  if (facts.seat.empty() || sd_seat_get_active(facts.seat.c_str(), &active, &facts.activeOwner) < 0)
+    return;
+  facts.activeSession = Owned(active);
+  facts.activeRemote = sd_session_is_remote(facts.activeSession.c_str()) != 0;
+  char* sessionClass = nullptr;
+  sd_session_get_class(facts.activeSession.c_str(), &sessionClass);
+  facts.activeClass = Owned(sessionClass);
+}
+
+// What logind says of the caller: its own session's seat when it is in one, else the seat
+// whose active session is the caller's user's (seat0 when none is).
+talvo::keys::SessionFacts Facts(pid_t caller) {
   talvo::keys::SessionFacts facts;
-  if (!session) return facts;
-  facts.found = true;
-  if (sd_session_get_uid(session, &facts.owner) < 0) facts.found = false;
-  char* seat = nullptr;
-  facts.hasSeat = sd_session_get_seat(session, &seat) >= 0 && seat;
-  free(seat);
-  facts.active = sd_session_is_active(session) > 0;
+  char* session = nullptr;
+  if (sd_pid_get_session(caller, &session) >= 0 && session) {
+    facts.callerSession = Owned(session);
+    facts.callerRemote = sd_session_is_remote(facts.callerSession.c_str()) != 0;
+    char* seat = nullptr;
+    if (sd_session_get_seat(facts.callerSession.c_str(), &seat) >= 0) facts.seat = Owned(seat);
+  } else {
+    facts.seat = "seat0";
+    char** seats = nullptr;
+    const int count = sd_get_seats(&seats);
+    for (int i = 0; i < count; ++i) {
+      uid_t owner = 0;
+      if (facts.seat == "seat0" && sd_seat_get_active(seats[i], nullptr, &owner) >= 0 &&
+          owner == getuid())
+        facts.seat = seats[i];
+      free(seats[i]);
+    }
+    free(seats);
+  }
+  ReadActive(facts);
   return facts;
+}
+
+// Served as decided: the seat's active session is still the one it was.
+bool StillServed(const talvo::keys::SessionFacts& decided) {
+  talvo::keys::SessionFacts now = decided;
+  ReadActive(now);
+  return now.activeSession == decided.activeSession && now.activeOwner == decided.activeOwner;
 }
 
 }  // namespace
@@ -165,29 +221,34 @@ int main() {
   const gid_t inputGroup = getegid(), ownGroup = getgid();
   if (setegid(ownGroup) != 0) return Say(kFailed, "cannot put the input group aside");
 
-  char* session = nullptr;
-  if (sd_pid_get_session(getppid(), &session) < 0) session = nullptr;
-  if (const auto why = talvo::keys::Refusal(Facts(session), getuid()))
-    return Say(kRefused, why->c_str());
+  // Watching logind from before the caller is checked: a session switch after the check
+  // cannot go unseen. Without the watch there is no serving at all.
+  sd_login_monitor* monitor = nullptr;
+  if (sd_login_monitor_new(nullptr, &monitor) < 0)
+    return Say(kRefused, "cannot watch the login sessions");
+
+  // The caller by its process ID, checked again after the lookup: while it is still this
+  // process's parent its ID cannot have passed to another process.
+  const pid_t caller = getppid();
+  const talvo::keys::SessionFacts facts = Facts(caller);
+  if (getppid() != caller) return Say(kRefused, "the caller went away");
+  if (const auto why = talvo::keys::Refusal(facts, getuid())) return Say(kRefused, why->c_str());
 
   KeyFilter filter;
   std::string out;
-  Keyboards keyboards(inputGroup, ownGroup);
+  Keyboards keyboards(inputGroup, ownGroup, facts.seat);
   const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (notify >= 0) inotify_add_watch(notify, kInputDir, IN_CREATE | IN_ATTRIB);
   keyboards.OpenAll(filter, out);
   if (filter.empty()) return Say(kNoKeyboard, "no keyboard could be opened");
-  sd_login_monitor* monitor = nullptr;
-  if (sd_login_monitor_new("session", &monitor) < 0) monitor = nullptr;
 
   std::fprintf(stderr, "ready\n");
   std::fflush(stderr);
   if (!WriteAll(out)) return kServed;
   for (;;) {
     out.clear();
-    std::vector<pollfd> fds = {{STDOUT_FILENO, 0, 0},
-                               {notify, POLLIN, 0},
-                               {monitor ? sd_login_monitor_get_fd(monitor) : -1, POLLIN, 0}};
+    std::vector<pollfd> fds = {
+        {STDOUT_FILENO, 0, 0}, {notify, POLLIN, 0}, {sd_login_monitor_get_fd(monitor), POLLIN, 0}};
     keyboards.AddPollFds(fds);
     if (poll(fds.data(), fds.size(), -1) < 0) {
       if (errno == EINTR) continue;
@@ -206,15 +267,21 @@ int main() {
         }
       }
     }
-    if (monitor && (fds[2].revents & POLLIN)) {
+    if (fds[2].revents & POLLIN) {
       sd_login_monitor_flush(monitor);
       // Another session in the foreground (a user switch): every key up until this one is back.
-      if (sd_session_is_active(session) > 0)
+      if (StillServed(facts))
         filter.Reveal(out);
       else
         filter.Conceal(out);
     }
     keyboards.Read(std::vector<pollfd>(fds.begin() + 3, fds.end()), filter, out);
+    if (out.empty()) continue;
+    // Checked again before anything is told, whatever the watch has said so far.
+    if (!StillServed(facts)) {
+      out.clear();
+      filter.Conceal(out);
+    }
     if (!out.empty() && !WriteAll(out)) return kServed;
   }
 }
