@@ -97,6 +97,9 @@ elif [ $i386_runs = 1 ]; then
 else
   echo "test: this machine cannot run 32-bit code; the 32-bit Windows tier was skipped" >&2
 fi
+# A short working day of the real Linux program: 300 presses, failing on growth after warm-up.
+echo "== soak: 300 presses of the Linux program"
+"$root/build/linux/bench/talvo_bench_soak" 300 100 || status=1
 # The portable core's tests (hotkey threads, the flow, the engines over fakes) under
 # ThreadSanitizer; Qt is not instrumented, so its tier would only report noise.
 echo "== tier: linux-tsan (portable core)"

@@ -23,9 +23,9 @@
 
 #include "platform/win32/ui/quick_window.h"
 #include "process_usage.h"
+#include "soak_mix.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
-#include "support/service_doors.h"
 
 namespace {
 
@@ -36,43 +36,11 @@ constexpr int kWarmUpPresses = 100;
 constexpr std::size_t kMemoryMargin = 8u << 20;
 constexpr unsigned long kHandleMargin = 30;
 
-// The press number that a request carries in its text ("soak-<n>"), or -1.
+talvo::bench::SoakMix mix("");
+bool blocked = false;
+
 int PressOf(const SeenRequest& request) {
-  const std::string all = talvo::testing::FormDecoded(request.target + "&" + request.body);
-  const std::size_t at = all.find("soak-");
-  return at == std::string::npos ? -1 : std::atoi(all.c_str() + at + 5);
-}
-
-// A third argument leaves out some of the mix, to tell costs apart: "plain" every door
-// answers, "hostile" only the hostile answers, "refused" only the refused doors, "google" and
-// "iciba" the hostile answers and that service's refused doors.
-bool googleRefuses = true, icibaRefuses = true, hostile = true, blocked = false;
-
-bool HostileForGoogle(int press) {
-  return hostile && press % 10 == 7;
-}
-
-bool IcibaRefused(int press) {
-  return icibaRefuses && press % 10 == 3;
-}
-
-Answer Respond(const SeenRequest& request) {
-  const int press = PressOf(request);
-  const std::string n = std::to_string(press);
-  // iciba's current door answers only when the old one refuses, so that the engine's door
-  // memory moves there and back.
-  if (request.target.rfind("/index.php?c=trans", 0) == 0)
-    return IcibaRefused(press) ? talvo::testing::IcibaSignedAnswer()
-                               : Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
-  if (request.target.rfind("/ajax.php", 0) == 0) {
-    if (IcibaRefused(press)) return {403, "text/html", "<html><body>Forbidden</body></html>"};
-    return {200, "application/json", "{\"content\":{\"out\":\"I-" + n + "<br/>\"}}"};
-  }
-  if (HostileForGoogle(press))  // deep nesting, then a long string: refused, nothing breaks
-    return {200, "application/json", std::string(5000, '[') + "\"" + std::string(200000, 'x')};
-  if (press % 10 == 5 && googleRefuses && talvo::testing::IsOldDoor(request.target))
-    return {403, "text/html", "<html><body>Forbidden</body></html>"};
-  return {200, "application/json", "[[[\"G-" + n + "\",\"soak\",null,null,1]]]"};
+  return talvo::bench::PressOf(request, "soak-");
 }
 
 void Key(WORD vk, bool up) {
@@ -166,15 +134,13 @@ Sample Measure(HANDLE process, DWORD pid) {
 int main(int argc, char** argv) {
   const int presses = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int every = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
-  const std::string mix = argc > 3 ? argv[3] : "";
-  googleRefuses = mix.empty() || mix == "refused" || mix == "google";
-  icibaRefuses = mix.empty() || mix == "refused" || mix == "iciba";
-  hostile = mix.empty() || mix == "hostile" || mix == "google" || mix == "iciba";
-  blocked = mix == "blocked";
+  const std::string mixName = argc > 3 ? argv[3] : "";
+  blocked = mixName == "blocked";
+  mix = talvo::bench::SoakMix(blocked ? "plain" : mixName);
   std::atomic<int> requests{0};
   talvo::testing::LoopbackServer server([&](const SeenRequest& request) {
     ++requests;
-    return Respond(request);
+    return mix.Respond(request, PressOf(request));
   });
 
   std::string command = "\"" + talvo::testing::SiblingPath("talvo.exe") +
@@ -222,12 +188,13 @@ int main(int argc, char** argv) {
       const std::wstring text = ResultText(quick);
       const bool google = text.find(L"\nG-" + id + L"\r") != std::wstring::npos;
       const std::wstring icibaEnd =
-          IcibaRefused(press) ? L"\n\x4f60\x597d\xff0c\x4e16\x754c" : L"\nI-" + id;
+          mix.IcibaRefused(press) ? L"\n\x4f60\x597d\xff0c\x4e16\x754c" : L"\nI-" + id;
       const bool iciba =
           text.size() >= icibaEnd.size() &&
           text.compare(text.size() - icibaEnd.size(), icibaEnd.size(), icibaEnd) == 0;
       // A hostile answer leaves Google's part empty; iciba's part still shows this press.
-      seen = iciba && (google || blocked || (HostileForGoogle(press) && !IcibaRefused(press)));
+      seen =
+          iciba && (google || blocked || (mix.HostileForGoogle(press) && !mix.IcibaRefused(press)));
     }
     QueryPerformanceCounter(&shown);
     // From the C going down (30 ms into the press).

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "platform/folders.h"
@@ -76,9 +77,10 @@ int main(int argc, char** argv) {
           },
   });
   const int rc = program.Start(
-      [&talvoApp, &instance](talvo::Program& p) {
-        talvoApp = std::make_unique<talvo::LinuxApp>(p.hotkeys(), p.copyPending,
-                                                     [&p](int code) { p.ExitProgram(code); });
+      [&talvoApp, &instance, argc, argv](talvo::Program& p) {
+        talvoApp = std::make_unique<talvo::LinuxApp>(
+            p.hotkeys(), p.copyPending, [&p](int code) { p.ExitProgram(code); },
+            talvo::EndpointsFromArguments(std::vector<talvo::Text>(argv, argv + argc)));
         talvoApp->Load();
         instance.Listen([&talvoApp] { talvoApp->OnAnotherStart(); });
         return true;
