@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 #include "platform/clipboard.h"
 #include "platform/text.h"
@@ -38,14 +39,22 @@ class ClipboardFlow {
 
   explicit ClipboardFlow(ClipboardFlowParts parts) : parts_(std::move(parts)) {}
 
-  // Hotkey routines; each runs on a thread of its own.
+  // Hotkey routines; each runs on a thread of its own. Ctrl+C counts only when the clipboard
+  // changes within the copy wait (a Ctrl+C that copied nothing, say in a terminal, is no
+  // copy), and neither key counts while one of the program's own windows has the focus (the
+  // user copies out of it).
   void TranslateCopiedText(std::intptr_t id);
   void TranslateOnSecondC(std::intptr_t id);
 
-  void ShowTranslation();
+  // False when the clipboard holds no text: nothing is sent and nothing pops up. A press's
+  // results change the window only if no later press has changed it already.
+  bool ShowTranslation();
 
  private:
   ClipboardFlowParts parts_;
+  std::atomic<std::uint64_t> presses_{0};
+  std::mutex shown_;              // the check and the change of the window, together
+  std::uint64_t shownPress_ = 0;  // the press whose results the window shows
 };
 
 }  // namespace talvo

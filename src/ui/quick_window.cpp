@@ -57,7 +57,7 @@ void QuickWindow::OnMenu(MenuItem item) {
 }
 
 void QuickWindow::OnAnotherStart() {
-  PopUp(view_);
+  PopUp(view_, true);  // the user asked for the program again
 }
 
 }  // namespace talvo

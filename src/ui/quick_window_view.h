@@ -18,15 +18,25 @@ class QuickWindowOps {
   virtual void SetChecked(CheckBox box, bool checked) = 0;
   // A normal show, activated; a minimised window is restored as well.
   virtual void Show() = 0;
+  // Shown (restored if minimised) without taking the keyboard focus from the window the
+  // user is typing in.
+  virtual void ShowWithoutActivating() = 0;
+  // Whether one of the program's own windows has the keyboard focus.
+  virtual bool ProgramHasFocus() = 0;
   virtual void Hide() = 0;
   // Changes the stacking without moving, resizing or activating the window.
   virtual void SetTopmost(bool topmost) = 0;
 };
 
 // Shows the window as a translation does: visible (restored if minimised), raised above the
-// other windows by setting and at once clearing its always-on-top state.
-inline void PopUp(QuickWindowOps& window) {
-  window.Show();
+// other windows by setting and at once clearing its always-on-top state. A translation's popup
+// leaves the keyboard focus where the user is typing; activate for a window the user asked
+// for.
+inline void PopUp(QuickWindowOps& window, bool activate = false) {
+  if (activate)
+    window.Show();
+  else
+    window.ShowWithoutActivating();
   window.SetTopmost(true);
   window.SetTopmost(false);
 }

@@ -19,6 +19,7 @@
 #include "support/line_doors_fake.h"
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
+#include "support/x_other_client.h"
 #include "support/xtest_keyboard.h"
 
 namespace talvo::testing {
@@ -82,6 +83,8 @@ class AppX11 : public ::testing::Test {
         [this](const Text& url) { urls_.push_back(url); });
     app_->Load();
     Pump(300);
+    other_ = OtherClientWindow::Open();
+    ASSERT_NE(other_, nullptr);
   }
   void TearDown() override {
     // Translations still under way touch the windows: they end before the windows go.
@@ -92,8 +95,15 @@ class AppX11 : public ::testing::Test {
 
   QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
 
-  // Ctrl+C held for holdMs, then whileHeld (an application copying as it sees the key).
+  // Ctrl+C in another application, held for holdMs, then whileHeld (the application
+  // copying as it sees the key).
   void PressCtrlC(int holdMs, const std::function<void()>& whileHeld = {}) {
+    ASSERT_TRUE(other_->Focus()) << "the other application did not get the focus";
+    Pump(50);  // the program learns that it lost the focus
+    PressCtrlCHere(holdMs, whileHeld);
+  }
+  // The same wherever the focus is now.
+  void PressCtrlCHere(int holdMs, const std::function<void()>& whileHeld = {}) {
     keyboard_->Key("Control_L", true);
     keyboard_->Key("c", true);
     Pump(holdMs);
@@ -131,6 +141,7 @@ class AppX11 : public ::testing::Test {
   std::vector<Text> urls_;  // what would have gone to the browser
   std::unique_ptr<LinuxApp> app_;
   std::unique_ptr<XTestKeyboard> keyboard_;
+  std::unique_ptr<OtherClientWindow> other_;  // the application the user copies in
 };
 
 }  // namespace talvo::testing

@@ -32,10 +32,11 @@ long ResidentAnonKb() {
 
 class LoadX11 : public AppX11 {
  protected:
-  // Presses at 20 per second, each held for 20 ms.
+  // Presses at about 20 per second, each held for 20 ms, with the application copying a
+  // fresh text on each.
   void Storm(int presses) {
     for (int i = 0; i < presses; ++i) {
-      PressCtrlC(20);
+      PressCtrlC(20, [&] { CopyElsewhere("storm " + std::to_string(i)); });
       Pump(30);
     }
   }
@@ -48,7 +49,6 @@ class LoadX11 : public AppX11 {
 };
 
 TEST_F(LoadX11, TwoStormsOf200FiringsEndCleanlyWithoutGrowth) {
-  CopyElsewhere("storm");
   Pump(100);
   const int baseline = PressThreads();
   Storm(200);
@@ -80,7 +80,7 @@ TEST_F(LoadX11, SilentServiceLeavesTheWindowResponsive) {
   Pump(100);
   const int baseline = PressThreads();
   for (int press = 0; press < 2; ++press) {
-    PressCtrlC(40);
+    PressCtrlC(40, [&] { CopyElsewhere("hello " + std::to_string(press)); });
     Pump(600);  // past the wait for a copy: the exchange is under way
   }
   // Both translations hang in their exchanges; the user-interface thread does not.

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
+#include <QTextCursor>
 #include <QWindow>
 
 #include "app_fixture.h"
@@ -59,16 +60,80 @@ TEST_F(QuickWindowX11, CtrlCTranslatesTheTextCopiedAfterTheKeyWentDown) {
   EXPECT_EQ(requests[1].body, "w=new+text");
 }
 
+// The popup shows over the application the user copied in and leaves it the keyboard focus,
+// whether the window was hidden, shown or minimised.
+TEST_F(QuickWindowX11, ThePopupLeavesTheFocusWhereTheUserIsTyping) {
+  QtQuickWindow& window = app_->quickWindow();
+  const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
+  for (const char* before : {"hidden", "shown", "minimised"}) {
+    if (std::string(before) == "hidden") window.close();
+    if (std::string(before) == "minimised") window.showMinimized();
+    Pump(200);
+    window.resultBox()->setPlainText("");
+    PressCtrlC(50, [&] { CopyElsewhere(std::string("copied with the window ") + before); });
+    EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000)) << before;
+    EXPECT_TRUE(PumpUntil([&] { return window.isVisible() && !window.isMinimized(); }, 2000))
+        << before;
+    Pump(300);  // the window manager has done what it does on a map
+    EXPECT_TRUE(other_->HasFocus()) << "the popup took the focus; the window was " << before;
+  }
+}
+
+// Ctrl+C that copies nothing (a terminal's interrupt) and a copy with no text (an image)
+// send nothing and show nothing.
+TEST_F(QuickWindowX11, NoCopyOrNoTextSendsNothingAndShowsNothing) {
+  app_->quickWindow().close();
+  const struct {
+    const char* name;
+    std::function<void()> copy;
+  } cases[] = {
+      {"nothing copied", [] {}},
+      {"an image copied",
+       [] {
+         FILE* xclip = popen("xclip -selection clipboard -t image/png -i >/dev/null 2>&1", "w");
+         ASSERT_NE(xclip, nullptr);
+         const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+         fwrite(png, 1, sizeof png, xclip);
+         pclose(xclip);
+       }},
+  };
+  for (const auto& c : cases) {
+    server_.ForgetRequests();
+    PressCtrlC(50, c.copy);
+    Pump(1200);  // past the wait for a copy, and what a translation would take here
+    EXPECT_TRUE(server_.requests().empty()) << c.name;
+    EXPECT_FALSE(app_->quickWindow().isVisible()) << c.name;
+  }
+}
+
+// Selecting the translation in the popup and pressing Ctrl+C copies it, as the user asked,
+// and translates nothing.
+TEST_F(QuickWindowX11, CopyingOutOfThePopupTranslatesNothing) {
+  QtQuickWindow& window = app_->quickWindow();
+  window.resultBox()->setPlainText(QString::fromUtf8("谷歌翻译\n你好世界"));
+  window.activateWindow();
+  window.resultBox()->setFocus();
+  ASSERT_TRUE(PumpUntil([&] { return QGuiApplication::focusWindow() != nullptr; }, 3000));
+  QTextCursor cursor = window.resultBox()->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.movePosition(QTextCursor::StartOfLine, QTextCursor::KeepAnchor);
+  window.resultBox()->setTextCursor(cursor);
+  server_.ForgetRequests();
+  PressCtrlCHere(50);
+  Pump(1200);
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_EQ(ReadWhilePumping(app_->clipboard()), "你好世界");
+  EXPECT_EQ(ResultText(), QString::fromUtf8("谷歌翻译\n你好世界"));
+}
+
 TEST_F(QuickWindowX11, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
   oldDoorsClosed_ = true;
   app_->quickWindow().close();
   const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好，世界");
   for (int press = 0; press < 2; ++press) {
     server_.ForgetRequests();
-    CopyElsewhere(press == 0 ? "first copy" : "second copy");
-    Pump(100);
     app_->quickWindow().resultBox()->setPlainText("");
-    PressCtrlC(50);
+    PressCtrlC(50, [&] { CopyElsewhere(press == 0 ? "first copy" : "second copy"); });
     EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
         << ResultText().toStdString();
     EXPECT_TRUE(PumpUntil([&] { return app_->quickWindow().isVisible(); }, 2000));
@@ -79,9 +144,7 @@ TEST_F(QuickWindowX11, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
 TEST_F(QuickWindowX11, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
   jsonDoorsOnly_ = true;
   app_->quickWindow().close();
-  CopyElsewhere("Press <A> & go\nsecond line");
-  Pump(100);
-  PressCtrlC(50);
+  PressCtrlC(50, [&] { CopyElsewhere("Press <A> & go\nsecond line"); });
   const QString expected = QString::fromUtf8(
       "谷歌翻译\n译:Press <A> & go\n译:second line\n\n有道翻译\n译:Press <A> & go\n译:second line");
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))

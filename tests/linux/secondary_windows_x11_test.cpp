@@ -78,9 +78,7 @@ TEST_F(SecondaryWindowsX11, TranslatorTranslatesWithTheChosenEngineAndHotkeysRet
   window.close();
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(HotkeysActive());
-  CopyElsewhere("hello");
-  Pump(100);
-  PressCtrlC(60);
+  PressCtrlC(60, [&] { CopyElsewhere("hello"); });
   const QString expected = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
       << ResultText().toStdString();

@@ -80,6 +80,11 @@ class FakeQuickWindow final : public QuickWindowView {
     checked[box] = on;
   }
   void Show() override { Log("show"); }
+  void ShowWithoutActivating() override { Log("show-inactive"); }
+  bool ProgramHasFocus() override {
+    std::lock_guard lock(mutex_);
+    return focused;
+  }
   void Hide() override { Log("hide"); }
   void SetTopmost(bool on) override { Log(on ? "topmost" : "notopmost"); }
   void AddTrayIcon(const Text& tip) override { Log("tray+", tip); }
@@ -113,6 +118,7 @@ class FakeQuickWindow final : public QuickWindowView {
 
   std::map<CheckBox, bool> checked;
   ScreenPoint cursor;
+  bool focused = false;  // one of the program's windows has the keyboard focus
 
  private:
   void Log(const std::string& what, const std::string& detail = {}) {

@@ -41,7 +41,7 @@ struct Harness {
       return name + ("(" + text + ")");
     };
   }
-  int Popups() { return window.Count("show"); }
+  int Popups() { return window.Count("show-inactive"); }
 
   FakeKeys keys;
   FakeTimer timer;
@@ -111,8 +111,8 @@ TEST(ClipboardFlow, ComposedTextAndWindowSteps) {
   h.Press({kCtrlKey});
   const Text expected =
       FromUtf8("谷歌翻译\r\n") + "G(hello)" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Y(hello)";
-  EXPECT_EQ(h.window.Calls(),
-            (std::vector<std::string>{"text:" + expected, "show", "topmost", "notopmost"}));
+  EXPECT_EQ(h.window.Calls(), (std::vector<std::string>{"text:" + expected, "show-inactive",
+                                                        "topmost", "notopmost"}));
 }
 
 TEST(ClipboardFlow, OneReadForBothEngines) {
@@ -151,7 +151,7 @@ TEST(ClipboardFlow, BothEnginesAtOnce) {
   EXPECT_EQ(window.Calls(),
             (std::vector<std::string>{"text:" + FromUtf8("谷歌翻译\r\n") + "G:text" +
                                           FromUtf8("\r\n\r\n有道翻译\r\n") + "Y:text",
-                                      "show", "topmost", "notopmost"}));
+                                      "show-inactive", "topmost", "notopmost"}));
   EXPECT_EQ(clipboard.reads, 1);
 
   // No thread to be had: one after the other, the same result.
@@ -172,13 +172,13 @@ TEST(ClipboardFlow, WaitsForTheCopyThatFollowsTheKey) {
     std::int64_t lastChangeBeforeFiring;  // ms; negative: no change at all
     std::optional<std::pair<int, Text>> scheduled;
     std::vector<int> waits;
-    Text translated;
+    std::vector<Text> translated;  // nothing: no copy, so nothing is sent
   } cases[] = {
-      {"copied 5 ms before the tick", 5, std::nullopt, {}, "old"},
-      {"copied 20 ms before the tick", 20, std::nullopt, {}, "old"},
-      {"lands 100 ms after", 60000, std::pair<int, Text>{100, "new"}, {500}, "new"},
-      {"never changes", -1, std::nullopt, {500}, "old"},
-      {"lands too late", 21, std::pair<int, Text>{600, "new"}, {500}, "old"},
+      {"copied 5 ms before the tick", 5, std::nullopt, {}, {"old"}},
+      {"copied 20 ms before the tick", 20, std::nullopt, {}, {"old"}},
+      {"lands 100 ms after", 60000, std::pair<int, Text>{100, "new"}, {500}, {"new"}},
+      {"never changes", -1, std::nullopt, {500}, {}},
+      {"lands too late", 21, std::pair<int, Text>{600, "new"}, {500}, {}},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -190,8 +190,9 @@ TEST(ClipboardFlow, WaitsForTheCopyThatFollowsTheKey) {
     h.clipboard.scheduled = c.scheduled;
     h.Press({kCtrlKey});
     EXPECT_EQ(h.clipboard.waits, c.waits) << c.name;
-    EXPECT_EQ(h.googleSaw, std::vector<Text>{c.translated}) << c.name;
-    EXPECT_EQ(h.icibaSaw, std::vector<Text>{c.translated}) << c.name;
+    EXPECT_EQ(h.googleSaw, c.translated) << c.name;
+    EXPECT_EQ(h.icibaSaw, c.translated) << c.name;
+    EXPECT_EQ(h.Popups(), static_cast<int>(c.translated.size())) << c.name;
   }
 }
 
@@ -201,11 +202,51 @@ TEST(ClipboardFlow, SecretContentReachesNoEngine) {
   h.clipboard.Copy("hunter2");
   h.clipboard.secret = true;
   h.Press({kCtrlKey});
-  EXPECT_EQ(h.googleSaw, std::vector<Text>{""});
-  EXPECT_EQ(h.icibaSaw, std::vector<Text>{""});
+  EXPECT_TRUE(h.googleSaw.empty());
+  EXPECT_TRUE(h.icibaSaw.empty());
+  EXPECT_EQ(h.Popups(), 0);
 }
 
-TEST(ClipboardFlow, TheLastTranslationToFinishDecidesTheText) {
+// A Ctrl+C that copies nothing (a terminal's interrupt, nothing selected), a copy with no
+// text (an image, files) and a Ctrl+C in one of the program's own windows send nothing and
+// pop up nothing; a copy that is not one is not noted for the second C either.
+TEST(ClipboardFlow, NoCopyNoTextOrOwnWindowSendsNothing) {
+  struct Case {
+    const char* name;
+    bool changes;  // the clipboard changes at the key
+    Text text;
+    bool focused;          // one of the program's windows has the focus
+    bool noted;            // copyPending set by the Ctrl+C
+    bool loneCTranslates;  // in the second-C mode, a lone C then translates
+  } cases[] = {
+      {"a copy", true, "word", false, true, true},
+      {"nothing copied", false, "old", false, false, false},
+      {"an image", true, "", false, true, false},
+      {"out of the program's window", true, "result", true, false, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool immediate : {true, false}) {
+      Harness h;
+      h.window.checked = {{CheckBox::First, immediate}, {CheckBox::Second, !immediate}};
+      h.window.focused = c.focused;
+      h.clipboard.text = c.text;
+      if (c.changes) h.clipboard.Copy(c.text);
+      h.Press({kCtrlKey});
+      EXPECT_EQ(h.copyPending.load(), c.noted ? 1 : 0) << c.name;
+      h.Press({});
+      const bool translated = immediate ? c.noted && !c.text.empty() : c.loneCTranslates;
+      EXPECT_EQ(h.Popups(), translated ? 1 : 0) << c.name << (immediate ? ", immediate" : "");
+      EXPECT_EQ(h.googleSaw.size(), translated ? 1u : 0u) << c.name;
+      EXPECT_EQ(h.icibaSaw.size(), translated ? 1u : 0u) << c.name;
+      // A lone C that found no text leaves the Ctrl+C noted for the next one.
+      if (!immediate && c.noted) {
+        EXPECT_EQ(h.copyPending.load(), translated ? 0 : 1) << c.name;
+      }
+    }
+  }
+}
+
+TEST(ClipboardFlow, AnOlderPressNeverReplacesANewerPressesResult) {
   FakeClipboard clipboard;
   FakeQuickWindow window;
   window.checked = {{CheckBox::First, true}};
@@ -237,8 +278,9 @@ TEST(ClipboardFlow, TheLastTranslationToFinishDecidesTheText) {
   }
   cv.notify_all();
   first.join();
-  EXPECT_EQ(window.LastText(), google + "slow" + iciba + "slow");
-  EXPECT_EQ(window.Count("show"), 2);
+  // The slow first press ends after the second: the window keeps the second's result.
+  EXPECT_EQ(window.LastText(), google + "fast" + iciba + "fast");
+  EXPECT_EQ(window.Count("show-inactive"), 1);
 }
 
 }  // namespace

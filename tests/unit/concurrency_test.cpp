@@ -80,7 +80,8 @@ TEST(Concurrency, FiringsInBothModesAtOnce) {
   const Text composed =
       FromUtf8("谷歌翻译\r\n") + "Gtext" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Ytext";
   EXPECT_EQ(window.LastText(), composed);
-  EXPECT_GE(window.Count("show"), 8);
+  // Older presses that end after a newer one change nothing; the newest always shows.
+  EXPECT_GE(window.Count("show-inactive"), 1);
 }
 
 }  // namespace

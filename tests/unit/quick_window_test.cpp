@@ -78,6 +78,14 @@ TEST(QuickWindow, TrayCodes) {
   }
 }
 
+// The user started the program again: the window comes forward, activated (a translation's
+// popup is not).
+TEST(QuickWindow, AnotherStartShowsTheWindowActivated) {
+  Harness h;
+  h.window.OnAnotherStart();
+  EXPECT_EQ(h.view.Calls(), (std::vector<std::string>{"show", "topmost", "notopmost"}));
+}
+
 TEST(QuickWindow, MenuItems) {
   Harness h;
   h.window.OnCreate();

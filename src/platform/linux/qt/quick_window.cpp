@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "platform/linux/qt/ui_thread.h"
 #include "platform/linux/qt/window_util.h"
@@ -91,6 +93,34 @@ void QtQuickWindow::Show() {
   OnThreadOf(this, [this] {
     show();
     qt::Reactivate(this);  // restores a minimised window, or the popup would stay unseen
+  });
+}
+
+void QtQuickWindow::ShowWithoutActivating() {
+  OnThreadOf(this, [this] {
+    // Mapped with a user time of 0: the window manager leaves the focus where it is. (Qt's
+    // X11 window reads the property; the widget attribute alone does not reach a window that
+    // exists already.)
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (QWindow* native = windowHandle()) native->setProperty("_q_showWithoutActivating", true);
+    if (isMinimized()) {
+      // Restoring a minimised window activates it in window managers: withdrawn and mapped
+      // anew instead, it comes up as a new window with that user time.
+      hide();
+      setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (QWindow* native = windowHandle()) native->setProperty("_q_showWithoutActivating", false);
+  });
+}
+
+bool QtQuickWindow::ProgramHasFocus() {
+  // A window hidden while it had the focus can stay Qt's focus window: only a shown one counts.
+  return OnThreadOf(this, [] {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return focus && focus->isVisible();
   });
 }
 

@@ -27,6 +27,8 @@ class QtQuickWindow final : public QMainWindow, public QuickWindowView {
   bool IsChecked(CheckBox box) override;
   void SetChecked(CheckBox box, bool checked) override;
   void Show() override;
+  void ShowWithoutActivating() override;
+  bool ProgramHasFocus() override;
   void Hide() override;
   void SetTopmost(bool topmost) override;
   void AddTrayIcon(const Text& tip) override;

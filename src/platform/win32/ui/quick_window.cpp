@@ -20,7 +20,7 @@ constexpr LayoutItem kItems[] = {
 constexpr WindowLayout kLayout{523, 374, kItems};
 
 // Work that other threads hand to the window's thread.
-enum : UINT { kSetText = WM_APP + 1, kShow, kHide, kSetTopmost };
+enum : UINT { kSetText = WM_APP + 1, kShow, kHide, kSetTopmost, kShowInactive };
 
 HMENU TrayMenu() {
   HMENU menu = CreatePopupMenu();
@@ -77,6 +77,16 @@ void Win32QuickWindow::SetChecked(CheckBox box, bool checked) {
 
 void Win32QuickWindow::Show() {
   SendMessageA(hwnd_, kShow, 0, 0);
+}
+
+void Win32QuickWindow::ShowWithoutActivating() {
+  SendMessageA(hwnd_, kShowInactive, 0, 0);
+}
+
+bool Win32QuickWindow::ProgramHasFocus() {
+  DWORD process = 0;
+  if (HWND foreground = GetForegroundWindow()) GetWindowThreadProcessId(foreground, &process);
+  return process == GetCurrentProcessId();
 }
 
 void Win32QuickWindow::Hide() {
@@ -140,6 +150,10 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kShow:
       ShowWindow(hwnd_, SW_SHOW);
       if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);  // a minimised popup stays unseen
+      return 0;
+    case kShowInactive:
+      // A minimised window is restored, a hidden one shown: neither takes the foreground.
+      ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_SHOWNOACTIVATE : SW_SHOWNA);
       return 0;
     case kHide:
       ShowWindow(hwnd_, SW_HIDE);
