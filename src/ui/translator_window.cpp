@@ -37,6 +37,9 @@ void TranslatorWindow::Mailbox::Close() {
 
 TranslatorWindow::~TranslatorWindow() {
   if (mailbox_) mailbox_->Close();
+  // An engine call ends within its budget.
+  std::unique_lock lock(running_->mutex);
+  running_->ended.wait_for(lock, std::chrono::seconds(40), [this] { return running_->count == 0; });
 }
 
 void TranslatorWindow::OnCreate() {
@@ -64,12 +67,24 @@ void TranslatorWindow::OnTranslate() {
   mailbox_ = std::make_shared<Mailbox>(&view_);
   // The callback runs only through the view's own queue, so only while the view (and this
   // window, its member) exists.
+  const auto ended = [running = running_] {
+    std::lock_guard lock(running->mutex);
+    --running->count;
+    running->ended.notify_all();
+  };
+  {
+    std::lock_guard lock(running_->mutex);
+    ++running_->count;
+  }
   const bool started =
-      threads_ && threads_->StartDetached([this, mailbox = mailbox_, translate, input, run] {
+      threads_ && threads_->StartDetached([this, mailbox = mailbox_, translate, input, run, ended] {
         const Text result = translate(input);
         mailbox->Deliver([this, run, result] { Finish(run, result); });
+        ended();
       });
-  if (!started) Finish(run, translate(input));
+  if (started) return;
+  ended();
+  Finish(run, translate(input));
 }
 
 void TranslatorWindow::Finish(unsigned run, const Text& result) {

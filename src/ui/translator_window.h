@@ -2,6 +2,7 @@
 // four translation web sites.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,14 @@ class TranslatorWindow {
   // one that arrives after the window closed, is dropped.
   unsigned run_ = 0;
   std::shared_ptr<Mailbox> mailbox_;  // of the run under way
+  // The engine calls under way on their threads: the window waits for them when it goes, for
+  // they use the engines, which may go with it.
+  struct Running {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+  };
+  std::shared_ptr<Running> running_ = std::make_shared<Running>();
 };
 
 }  // namespace talvo

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -101,8 +102,23 @@ inline int RunBeside(const std::string& program, const std::string& arguments, D
   return ended ? static_cast<int>(code) : -1;
 }
 
-inline void SendCtrlC() {
-  ASSERT_NE(RunBeside("send_ctrl_c.exe", "100", 60000), -2);
+// Ctrl+C in another application, which copies the text (if any) as C goes down; with
+// afterMs, 0 when that application still has the foreground that long after the keys, 3 when
+// it lost it. Keys alone (the focus left where it is) with keysOnly.
+inline int SendCtrlC(const Text& copied = {}, int afterMs = 0, bool keysOnly = false) {
+  std::string text = keysOnly ? "=" : "-";
+  if (!copied.empty()) {
+    text.clear();
+    for (const wchar_t c : Widen(copied, CP_ACP)) {
+      char unit[8];
+      std::snprintf(unit, sizeof unit, "%04x", static_cast<unsigned>(c));
+      text += unit;
+    }
+  }
+  const int code =
+      RunBeside("send_ctrl_c.exe", "100 " + text + " " + std::to_string(afterMs), 60000);
+  EXPECT_NE(code, -2) << "send_ctrl_c.exe did not start";
+  return code;
 }
 
 class AppWine : public ::testing::Test {

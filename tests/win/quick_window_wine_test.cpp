@@ -32,8 +32,7 @@ TEST_F(QuickWindowWine, EveryScriptReachesBothServices) {
   HWND window = app_.quickWindow();
   SendMessageA(window, WM_CLOSE, 0, 0);
   const char text[] = "안녕하세요 😀 Tiếng Việt";
-  PutOnClipboard(window, FromUtf8(text));
-  SendCtrlC();
+  SendCtrlC(FromUtf8(text));
   EXPECT_TRUE(
       PumpUntil([&] { return IsWindowVisible(window) && server_.requests().size() >= 2; }, 30000));
   const auto requests = InServiceOrder(server_.requests());
@@ -105,8 +104,7 @@ TEST_F(QuickWindowWine, ShowsTheWindowAndTranslatesACopyFromAnotherProcess) {
   EXPECT_TRUE(IsWindow(window));
   EXPECT_FALSE(IsWindowVisible(window));
 
-  PutOnClipboard(window, "hello");
-  SendCtrlC();
+  SendCtrlC("hello");
   const Text expected = FromUtf8("谷歌翻译\r\n谷歌结果\r\n\r\n有道翻译\r\n你好");
   EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
       << WindowText(ResultBox());
@@ -127,8 +125,7 @@ TEST_F(QuickWindowWine, TheLaterDoorsTranslateWhenTheOldOnesAreClosed) {
   for (int press = 0; press < 2; ++press) {
     server_.ForgetRequests();
     SetWindowTextA(ResultBox(), "");
-    PutOnClipboard(window, press == 0 ? "first copy" : "second copy");
-    SendCtrlC();
+    SendCtrlC(press == 0 ? "first copy" : "second copy");
     EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
         << WindowText(ResultBox());
     EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
@@ -141,8 +138,7 @@ TEST_F(QuickWindowWine, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
   ASSERT_TRUE(app_.Load());
   HWND window = app_.quickWindow();
   SendMessageA(window, WM_CLOSE, 0, 0);
-  PutOnClipboard(window, "Press <A> & go\r\nsecond line");
-  SendCtrlC();
+  SendCtrlC("Press <A> & go\r\nsecond line");
   const Text expected = FromUtf8(
       "谷歌翻译\r\n译:Press <A> & go\r\n译:second line\r\n\r\n有道翻译\r\n译:Press <A> & go\r\n"
       "译:second line");
@@ -197,13 +193,47 @@ TEST_F(QuickWindowWine, TrayDoubleClickLeavesItOnTopAndQueryEndSessionIsRefused)
   EXPECT_EQ(exits_, std::vector<int>{0});
 }
 
-TEST_F(QuickWindowWine, MinimisedWindowIsRestoredByThePopup) {
+// The popup shows over the application the user copied in, restored if minimised, and leaves
+// that application the foreground.
+TEST_F(QuickWindowWine, ThePopupLeavesTheForegroundWithTheApplication) {
   ASSERT_TRUE(app_.Load());
   HWND window = app_.quickWindow();
-  ShowWindow(window, SW_MINIMIZE);
-  PutOnClipboard(window, "hello");
+  const Text expected = FromUtf8("谷歌翻译\r\n谷歌结果\r\n\r\n有道翻译\r\n你好");
+  for (const char* before : {"hidden", "minimised"}) {
+    if (std::string(before) == "hidden")
+      SendMessageA(window, WM_CLOSE, 0, 0);
+    else
+      ShowWindow(window, SW_MINIMIZE);
+    SetWindowTextA(ResultBox(), "");
+    EXPECT_EQ(SendCtrlC("hello", 4000), 0) << "the popup took the foreground; it was " << before;
+    EXPECT_EQ(WindowText(ResultBox()), expected) << before;
+    EXPECT_TRUE(IsWindowVisible(window) && !IsIconic(window)) << before;
+  }
+}
+
+// A Ctrl+C that copies nothing sends nothing and shows nothing; one in the program's own
+// window copies as the user asked and translates nothing.
+TEST_F(QuickWindowWine, NoCopyOrACopyOutOfThePopupSendsNothing) {
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  SendMessageA(window, WM_CLOSE, 0, 0);
   SendCtrlC();
-  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) && !IsIconic(window); }, 30000));
+  PumpUntil([] { return false; }, 1500);
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_FALSE(IsWindowVisible(window));
+
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetWindowTextA(ResultBox(), "one two");
+  SetFocus(ResultBox());
+  SendMessageA(ResultBox(), EM_SETSEL, 4, 7);
+  PumpUntil([&] { return GetForegroundWindow() == window; }, 3000);
+  SendCtrlC({}, 0, true);
+  PumpUntil([] { return false; }, 1500);
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_EQ(WindowText(ResultBox()), "one two");
+  Win32Clipboard clipboard;
+  EXPECT_EQ(clipboard.ReadText(), "two");
 }
 
 TEST(Win32Clipboard, TextAndSecrets) {

@@ -110,8 +110,7 @@ TEST_F(SecondaryWindowsWine, TranslatorTranslatesWithTheChosenEngineAndHotkeysRe
   SendMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_TRUE(HotkeysActive());
-  PutOnClipboard(app_.quickWindow(), "hello");
-  SendCtrlC();
+  SendCtrlC("hello");
   const Text expected = FromUtf8("谷歌翻译\r\n谷歌结果\r\n\r\n有道翻译\r\n你好");
   EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
       << WindowText(ResultBox());

@@ -1,8 +1,14 @@
-// A second process that presses Ctrl+C with SendInput, as a user would in another
-// application. Waits a little first so that the test's poller is running.
+// A second process as the application the user copies in: its own window in the foreground,
+// Ctrl+C pressed with SendInput, and, given a text, that text put on the clipboard when C goes
+// down, as an editor copies on the key. With a time after the keys it waits that long and ends
+// with 0 when its window still has the foreground, 3 when another took it.
+// With "=" for the text it has no window and leaves the focus where it is.
+//   send_ctrl_c.exe [holdMs=300] [text as hex of its UTF-16 code units, "-" or "="] [afterMs=0]
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -14,17 +20,64 @@ void Send(WORD vk, bool up) {
   SendInput(1, &input, sizeof input);
 }
 
+// Waits, handling the window's messages (a clipboard owner answers, a window repaints).
+void PumpFor(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  for (DWORD now = GetTickCount(); static_cast<LONG>(end - now) > 0; now = GetTickCount()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+std::wstring FromHex(const char* hex) {
+  std::wstring text;
+  for (std::size_t i = 0; hex[i] && hex[i + 1] && hex[i + 2] && hex[i + 3]; i += 4)
+    text += static_cast<wchar_t>(std::strtoul(std::string(hex + i, 4).c_str(), nullptr, 16));
+  return text;
+}
+
+void Copy(HWND owner, const std::wstring& text) {
+  for (int tries = 0; !OpenClipboard(owner); ++tries) {
+    if (tries == 100) return;
+    Sleep(10);
+  }
+  EmptyClipboard();
+  const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(memory), text.c_str(), size);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int holdMs = argc > 1 ? std::atoi(argv[1]) : 300;
-  Sleep(200);
+  const bool keysOnly = argc > 2 && std::strcmp(argv[2], "=") == 0;
+  const bool copies = argc > 2 && !keysOnly && std::strcmp(argv[2], "-") != 0;
+  const int afterMs = argc > 3 ? std::atoi(argv[3]) : 0;
+  HWND window = nullptr;
+  if (!keysOnly) {
+    window = CreateWindowExW(0, L"STATIC", L"another application", WS_OVERLAPPEDWINDOW, 40, 40, 300,
+                             200, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+  }
+  PumpFor(200);  // the test's poller is running, the window is up
   Send(VK_CONTROL, false);
-  Sleep(50);
+  PumpFor(50);
   Send('C', false);
-  Sleep(holdMs);
+  if (copies) Copy(window, FromHex(argv[2]));
+  PumpFor(holdMs);
   Send('C', true);
-  Sleep(50);
+  PumpFor(50);
   Send(VK_CONTROL, true);
-  return 0;
+  if (afterMs <= 0 || !window) return 0;
+  PumpFor(afterMs);
+  return GetForegroundWindow() == window ? 0 : 3;
 }

@@ -21,6 +21,8 @@ constexpr WindowLayout kLayout{523, 374, kItems};
 
 // Work that other threads hand to the window's thread.
 enum : UINT { kSetText = WM_APP + 1, kShow, kHide, kSetTopmost, kShowInactive };
+constexpr UINT_PTR kActivatableTimer = 1;
+constexpr UINT kActivatableAfterMs = 1000;
 
 HMENU TrayMenu() {
   HMENU menu = CreatePopupMenu();
@@ -151,9 +153,21 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ShowWindow(hwnd_, SW_SHOW);
       if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);  // a minimised popup stays unseen
       return 0;
-    case kShowInactive:
+    case kShowInactive: {
       // A minimised window is restored, a hidden one shown: neither takes the foreground.
+      // Not activatable while it comes up, either: an X11 window manager (under Wine) would
+      // otherwise give the new window the focus; a moment later clicks activate it again.
+      const LONG_PTR exStyle = GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
+      SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, exStyle | WS_EX_NOACTIVATE);
       ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_SHOWNOACTIVATE : SW_SHOWNA);
+      SetTimer(hwnd_, kActivatableTimer, kActivatableAfterMs, nullptr);
+      return 0;
+    }
+    case WM_TIMER:
+      if (wParam != kActivatableTimer) break;
+      KillTimer(hwnd_, kActivatableTimer);
+      SetWindowLongPtrA(hwnd_, GWL_EXSTYLE,
+                        GetWindowLongPtrA(hwnd_, GWL_EXSTYLE) & ~WS_EX_NOACTIVATE);
       return 0;
     case kHide:
       ShowWindow(hwnd_, SW_HIDE);
