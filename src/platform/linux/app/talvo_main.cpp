@@ -30,7 +30,10 @@ class NoKeys final : public talvo::KeyStateSource {
 }  // namespace
 
 int main(int argc, char** argv) {
-  talvo::KeepWindowsOnXcb();
+  if (const std::string why = talvo::KeepWindowsOnXcb(); !why.empty()) {
+    std::fprintf(stderr, "talvo: %s\n", why.c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   // Closing the last visible window must not end the program: it lives in the tray.
   QApplication::setQuitOnLastWindowClosed(false);
