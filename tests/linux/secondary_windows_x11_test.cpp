@@ -184,6 +184,52 @@ TEST_F(SecondaryWindowsX11, AssistiveTechnologyTogglesRunTheClickStep) {
   window.close();
 }
 
+// The keyboard alone: Tab and Shift+Tab go from control to control without typing a tab, the
+// web-site label opens the sites on Enter, Ctrl+Enter translates, Esc closes; the settings'
+// boxes carry their captions as names and Esc closes that window too.
+TEST_F(SecondaryWindowsX11, TheWindowsWorkFromTheKeyboard) {
+  Menu(1);  // 翻译器
+  QtTranslatorWindow& window = app_->translatorWindow();
+  window.activateWindow();
+  ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == window.input(); }, 3000));
+  QTest::keyClicks(window.input(), QStringLiteral("hello"));
+  const auto tab = [](bool back = false) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    return QApplication::focusWidget();
+  };
+  EXPECT_EQ(tab(), window.engines());
+  EXPECT_EQ(tab(), window.button());
+  EXPECT_EQ(tab(), window.webSites());
+  EXPECT_EQ(tab(), window.result());
+  EXPECT_EQ(tab(true), window.webSites());
+  EXPECT_EQ(window.input()->toPlainText(), QStringLiteral("hello"));  // no tab typed
+  QTest::keyClick(window.webSites(), Qt::Key_Return);
+  EXPECT_EQ(urls_.size(), 4u);
+
+  window.input()->setFocus();
+  QTest::keyClick(window.input(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(PumpUntil(
+      [&] { return window.result()->toPlainText() == QString::fromUtf8("谷歌结果"); }, 10000));
+  EXPECT_EQ(window.input()->toPlainText(), QStringLiteral("hello"));  // no line break typed
+  ASSERT_TRUE(PumpUntil([&] { return window.button()->isEnabled(); }, 5000));
+  QTest::keyClick(window.input(), Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(HotkeysActive());
+
+  Menu(0);  // 设置
+  QtSettingsWindow& settings = app_->settingsWindow();
+  ASSERT_TRUE(PumpUntil([&] { return settings.isVisible(); }, 2000));
+  EXPECT_EQ(settings.checkBox(CheckBox::First)->accessibleName(),
+            QString::fromUtf8(texts::kImmediateMode));
+  EXPECT_EQ(settings.checkBox(CheckBox::Second)->accessibleName(),
+            QString::fromUtf8(texts::kSecondCMode));
+  settings.activateWindow();
+  ASSERT_TRUE(PumpUntil([&] { return settings.isActiveWindow(); }, 3000));
+  QTest::keyClick(&settings, Qt::Key_Escape);
+  EXPECT_FALSE(settings.isVisible());
+}
+
 // Every text is whole in its box, as on Windows: a wrapped label's lines fit its height, and
 // the settings' captions fit on one line.
 TEST_F(SecondaryWindowsX11, TextsFitTheirBoxes) {

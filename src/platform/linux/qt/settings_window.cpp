@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "platform/linux/qt/window_util.h"
@@ -29,12 +30,17 @@ QtSettingsWindow::QtSettingsWindow(QuickWindowOps& quickWindow)
   }
   QLabel* about = qt::WrappingLabel(this, texts::kAbout, QRect(8, 80, 360, 128), 19, Qt::AlignTop);
   about->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+  // Esc closes the window as its close button does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 QCheckBox* QtSettingsWindow::WrappingCheckBox(const char* caption, QRect place) {
   // A QCheckBox cannot wrap its caption: the box draws the mark, a label beside it the
   // caption, and a click on the label clicks the box.
   auto* box = new QCheckBox(this);
+  // The caption is a label of its own: the box is named after it for assistive technology.
+  box->setAccessibleName(qt::FromLiteral(caption));
   const int mark = box->sizeHint().width();
   box->setGeometry(place.x(), place.y(), mark, place.height());
   // Two lines of 16-pixel text need a little more than the box's 32 pixels.

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QUrl>
 
 #include "platform/linux/qt/window_util.h"
@@ -54,6 +56,28 @@ QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Tr
   webSites_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
   webSites_->installEventFilter(this);
   result_ = TextBox(this, 0, 256);
+
+  // The keyboard: Tab and Shift+Tab go from control to control (not into the text), the
+  // web-site label is one of them and opens the sites on Enter or Space, Ctrl+Enter in the
+  // input translates, Esc closes the window as its close button does.
+  input_->setTabChangesFocus(true);
+  result_->setTabChangesFocus(true);
+  webSites_->setFocusPolicy(Qt::StrongFocus);
+  webSites_->setAccessibleName(qt::FromLiteral(texts::kWebSitesLabel));
+  webSites_->setAccessibleDescription(QStringLiteral("link"));
+  setTabOrder(input_, engines_);
+  setTabOrder(engines_, button_);
+  setTabOrder(button_, webSites_);
+  setTabOrder(webSites_, result_);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    auto* translate = new QShortcut(keys, input_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(translate, &QShortcut::activated, this, [this] {
+      if (button_->isEnabled()) logic_.OnTranslate();
+    });
+  }
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void QtTranslatorWindow::Open() {
@@ -124,6 +148,13 @@ bool QtTranslatorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == webSites_ && event->type() == QEvent::MouseButtonDblClick) {
     logic_.OnOpenWebSites();
     return true;
+  }
+  if (watched == webSites_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      logic_.OnOpenWebSites();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
