@@ -1,5 +1,7 @@
 // The translator and settings windows of the Windows program under Wine, opened from
 // QuickWindow's menu, against loopback services.
+#include <vector>
+
 #include "app_fixture.h"
 #include "ui/texts.h"
 
@@ -136,6 +138,73 @@ TEST_F(SecondaryWindowsWine, ClosingDuringTheWaitEndsTheTranslationQuietly) {
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(app_.translatorWindow(), nullptr);
   EXPECT_TRUE(HotkeysActive());
+}
+
+// A key as the focused control gets it: its key-down, the character TranslateMessage makes of
+// it, its key-up, with the modifier held in the thread's key state. (Under Wine, SendInput's
+// keys go to the window that has the X11 focus, which the window manager decides.)
+void Press(WORD vk, WORD modifier = 0) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  if (modifier) state[modifier] |= 0x80;
+  SetKeyboardState(state);
+  HWND focus = GetFocus();
+  SendMessageA(focus, WM_KEYDOWN, vk, 1);
+  const WPARAM character = vk == VK_TAB      ? '\t'
+                           : vk == VK_ESCAPE ? 0x1b
+                           : vk == VK_SPACE  ? ' '
+                           : vk == VK_RETURN ? (modifier == VK_CONTROL ? '\n' : '\r')
+                                             : 0;
+  if (character) SendMessageA(focus, WM_CHAR, character, 1);
+  SendMessageA(focus, WM_KEYUP, vk, 0xC0000001);
+  if (modifier) state[modifier] &= ~0x80;
+  SetKeyboardState(state);
+}
+
+// The keyboard alone: Tab and Shift+Tab go from control to control without typing a tab, the
+// web-site label opens the sites on Enter, Ctrl+Enter translates, Esc closes either window.
+TEST_F(SecondaryWindowsWine, TheWindowsWorkFromTheKeyboard) {
+  using W = Win32TranslatorWindow;
+  Menu(MenuItem::Translator);
+  HWND window = app_.translatorWindow();
+  SetForegroundWindow(window);
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window; }, 3000));
+  PumpUntil([] { return false; }, 500);  // the window manager's focus events are in
+  SetFocus(Translator(W::kInputId));
+  ASSERT_EQ(GetFocus(), Translator(W::kInputId));
+  SetWindowTextA(Translator(W::kInputId), "hello");
+  const int order[] = {W::kEngineId, W::kButtonId, W::kWebSitesId, W::kResultId, W::kInputId};
+  for (const int id : order) {
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Translator(id)) << id;
+  }
+  Press(VK_TAB, VK_SHIFT);
+  EXPECT_EQ(GetFocus(), Translator(W::kResultId));
+  EXPECT_EQ(WindowText(Translator(W::kInputId)), "hello");  // no tab typed
+  SetFocus(Translator(W::kWebSitesId));
+  Press(VK_RETURN);
+  EXPECT_EQ(urls_.size(), 4u);
+
+  SetFocus(Translator(W::kInputId));
+  Press(VK_RETURN, VK_CONTROL);
+  EXPECT_TRUE(PumpUntil(
+      [&] { return WindowText(Translator(W::kResultId)) == FromUtf8("谷歌结果"); }, 30000));
+  EXPECT_EQ(WindowText(Translator(W::kInputId)), "hello");  // no line break typed
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(Translator(W::kButtonId)) != FALSE; }, 5000));
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 3000));
+  EXPECT_TRUE(HotkeysActive());
+
+  Menu(MenuItem::Settings);
+  HWND settings = app_.settingsWindow();
+  SetForegroundWindow(settings);
+  PumpUntil([&] { return GetForegroundWindow() == settings; }, 3000);
+  PumpUntil([] { return false; }, 500);
+  SetFocus(GetDlgItem(settings, Win32SettingsWindow::kFirstBoxId));
+  Press(VK_TAB);
+  EXPECT_EQ(GetFocus(), GetDlgItem(settings, Win32SettingsWindow::kSecondBoxId));
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(settings) || !IsWindow(settings); }, 3000));
 }
 
 TEST_F(SecondaryWindowsWine, SettingsChangeQuickWindowsPair) {

@@ -1,5 +1,6 @@
 #include "platform/win32/ui/settings_window.h"
 
+#include "platform/win32/ui/control_keys.h"
 #include "platform/win32/ui/window_util.h"
 #include "ui/texts.h"
 
@@ -29,8 +30,11 @@ void Win32SettingsWindow::Open() {
   if (!hwnd) return;
   const int dpi = win::WindowDpi(hwnd);
   const DWORD box = BS_AUTOCHECKBOX | BS_MULTILINE | BS_VCENTER | BS_LEFT | WS_TABSTOP;
-  win::Control(hwnd, "BUTTON", FromUtf8(texts::kImmediateMode), box, kItems[0], dpi);
-  win::Control(hwnd, "BUTTON", FromUtf8(texts::kSecondCMode), box, kItems[1], dpi);
+  // Tab moves between the boxes, Esc closes.
+  win::HandleControlKeys(
+      win::Control(hwnd, "BUTTON", FromUtf8(texts::kImmediateMode), box, kItems[0], dpi));
+  win::HandleControlKeys(
+      win::Control(hwnd, "BUTTON", FromUtf8(texts::kSecondCMode), box, kItems[1], dpi));
   win::Control(hwnd, "STATIC", FromUtf8(texts::kAbout), SS_LEFT, kItems[2], dpi);
   hwnd_ = hwnd;
   logic_.OnCreate();

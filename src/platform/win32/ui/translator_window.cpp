@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "platform/threads.h"
+#include "platform/win32/ui/control_keys.h"
 #include "platform/win32/ui/window_util.h"
 #include "ui/texts.h"
 
@@ -47,7 +48,7 @@ void Win32TranslatorWindow::Open() {
   if (!hwnd) return;
   const int dpi = win::WindowDpi(hwnd);
   const DWORD edit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
-  win::Control(hwnd, "EDIT", "", edit, kItems[kInput], dpi, WS_EX_CLIENTEDGE);
+  HWND input = win::Control(hwnd, "EDIT", "", edit, kItems[kInput], dpi, WS_EX_CLIENTEDGE);
   win::Control(hwnd, "STATIC", FromUtf8(texts::kTranslatorHint), SS_LEFT, kItems[kHint], dpi);
   HWND engines = win::Control(hwnd, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
                               kItems[kEngine], dpi);
@@ -56,12 +57,20 @@ void Win32TranslatorWindow::Open() {
   SendMessageA(engines, CB_ADDSTRING, 0,
                reinterpret_cast<LPARAM>(FromUtf8(texts::kIcibaEngine).c_str()));
   SendMessageA(engines, CB_SETCURSEL, 0, 0);
-  win::Control(hwnd, "BUTTON", FromUtf8(texts::kTranslateButton), BS_PUSHBUTTON | WS_TABSTOP,
-               kItems[kButton], dpi);
-  // SS_NOTIFY: a static control reports double-clicks only with it.
-  win::Control(hwnd, "STATIC", FromUtf8(texts::kWebSitesLabel),
-               SS_LEFT | SS_CENTERIMAGE | SS_NOTIFY, kItems[kWebSites], dpi);
-  win::Control(hwnd, "EDIT", "", edit, kItems[kResult], dpi, WS_EX_CLIENTEDGE);
+  HWND button = win::Control(hwnd, "BUTTON", FromUtf8(texts::kTranslateButton),
+                             BS_PUSHBUTTON | WS_TABSTOP, kItems[kButton], dpi);
+  // SS_NOTIFY: a static control reports double-clicks only with it. A tab stop: the keyboard
+  // reaches it, and Enter or Space opens the sites as a double-click does.
+  HWND webSites =
+      win::Control(hwnd, "STATIC", FromUtf8(texts::kWebSitesLabel),
+                   SS_LEFT | SS_CENTERIMAGE | SS_NOTIFY | WS_TABSTOP, kItems[kWebSites], dpi);
+  HWND result = win::Control(hwnd, "EDIT", "", edit, kItems[kResult], dpi, WS_EX_CLIENTEDGE);
+  // Tab moves between the controls, Ctrl+Enter in the input translates, Esc closes.
+  win::HandleControlKeys(input, win::CommandKey::CtrlEnter, kButtonId, BN_CLICKED);
+  win::HandleControlKeys(engines);
+  win::HandleControlKeys(button);
+  win::HandleControlKeys(webSites, win::CommandKey::EnterOrSpace, kWebSitesId, STN_DBLCLK);
+  win::HandleControlKeys(result);
   hwnd_ = hwnd;
   {
     std::lock_guard lock(deliveryMutex_);
