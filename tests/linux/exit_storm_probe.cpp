@@ -2,6 +2,7 @@
 // a service that never answers (argv[1] is its port) when "退出" is chosen from the menu.
 // The process must end with code 0, at once, every time.
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QTimer>
 #include <cstdlib>
@@ -37,10 +38,12 @@ int main(int argc, char** argv) {
             p.hotkeys(), p.copyPending, [&p](int code) { p.ExitProgram(code); },
             talvo::Endpoints{talvo::AllAt(silent), talvo::AllAt(silent)});
         app->Load();
-        // Five Ctrl+C firings, each on a thread of its own, as the poller makes them.
+        // Five Ctrl+C firings, each on a thread of its own, as the poller makes them, and the
+        // copy that each of them waits for.
         const talvo::HotkeyRoutine routine = p.hotkeys().table().at(1).routine;
         for (int i = 0; i < 5; ++i)
           talvo::SystemThreads().StartDetached([routine] { routine(1000001); });
+        QTimer::singleShot(100, [] { QGuiApplication::clipboard()->setText("hello"); });
         QTimer::singleShot(700, [&] {
           QMenu* menu = app->quickWindow().menuBar()->actions().at(0)->menu();
           menu->actions().at(2)->trigger();  // 退出
