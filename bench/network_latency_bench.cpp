@@ -8,10 +8,6 @@
 //            press waits out Google's budget, the later ones its short budget
 // Prints p50 and p95 from the second press on.
 //   talvo_bench_network_latency [presses=30] [earlier|now|blocked]   (needs DISPLAY)
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,20 +37,6 @@ void Pump(int ms) {
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
-// A loopback port whose socket listens and never accepts: connections hang in the backlog,
-// then are dropped, as a blocked host's are.
-int BlackHolePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  listen(s, 1);
-  socklen_t length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  return ntohs(address.sin_port);  // the socket stays open until the process ends
 }
 
 int RunAll(const char* self, int presses) {
@@ -95,7 +77,8 @@ int main(int argc, char** argv) {
   const talvo::Endpoint loopback{"http", "127.0.0.1", server.port()};
   talvo::Endpoints endpoints{talvo::AllAt(loopback), talvo::AllAt(loopback)};
   endpoints.oneAfterTheOther = mode == "earlier";
-  if (mode == "blocked") endpoints.google = talvo::AllAt({"http", "127.0.0.1", BlackHolePort()});
+  if (mode == "blocked")
+    endpoints.google = talvo::AllAt({"http", "127.0.0.1", talvo::testing::BlackHolePort()});
   talvo::LinuxApp app(
       hotkeys, copyPending, [](int) {}, endpoints);
   app.Load();

@@ -6,8 +6,6 @@
 //   talvo_soak.exe [presses=2000] [every=100] [mix]
 // The mix "blocked" instead puts Google's doors behind a socket that never accepts (a blocked
 // host) and prints, besides, the time from the C to iciba's result in the window.
-#include <winsock2.h>
-// After winsock2.h, which must come first.
 #include <windows.h>
 // After windows.h, which they need.
 #include <psapi.h>
@@ -26,6 +24,7 @@
 #include "soak_mix.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -43,39 +42,20 @@ int PressOf(const SeenRequest& request) {
   return talvo::bench::PressOf(request, "soak-");
 }
 
-void Key(WORD vk, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
-}
-
-void Copy(HWND owner, const std::wstring& text) {
-  for (int tries = 0; !OpenClipboard(owner); ++tries) {
-    if (tries == 100) return;
-    Sleep(10);
-  }
-  EmptyClipboard();
-  const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  std::memcpy(GlobalLock(memory), text.c_str(), size);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
-}
+using talvo::testing::CopyUnicode;
+using talvo::testing::SendKey;
 
 // Ctrl+C as a user presses it in another program, which copies its selection on the C.
 void Press(HWND owner, const std::wstring& text) {
-  Key(VK_CONTROL, false);
+  SendKey(VK_CONTROL, false);
   Sleep(30);
-  Key('C', false);
+  SendKey('C', false);
   Sleep(30);
-  Copy(owner, text);
+  CopyUnicode(owner, text);
   Sleep(60);
-  Key('C', true);
+  SendKey('C', true);
   Sleep(20);
-  Key(VK_CONTROL, true);
+  SendKey(VK_CONTROL, true);
 }
 
 std::wstring ResultText(HWND quick) {
@@ -105,22 +85,6 @@ struct Sample {
   int threads;
 };
 
-// A loopback port whose socket listens and never accepts: connections hang in the backlog,
-// then are dropped, as a blocked host's are. The socket stays open until the process ends.
-int BlackHolePort() {
-  WSADATA data;
-  WSAStartup(MAKEWORD(2, 2), &data);
-  const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  listen(s, 1);
-  int length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  return ntohs(address.sin_port);
-}
-
 Sample Measure(HANDLE process, DWORD pid) {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
@@ -145,7 +109,9 @@ int main(int argc, char** argv) {
 
   std::string command = "\"" + talvo::testing::SiblingPath("talvo.exe") +
                         "\" --endpoint http://127.0.0.1:" + std::to_string(server.port());
-  if (blocked) command += " --google-endpoint http://127.0.0.1:" + std::to_string(BlackHolePort());
+  if (blocked)
+    command +=
+        " --google-endpoint http://127.0.0.1:" + std::to_string(talvo::testing::BlackHolePort());
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION program{};

@@ -18,88 +18,6 @@
 namespace talvo {
 namespace {
 
-class SlowOwner {
- public:
-  explicit SlowOwner(std::string text) : text_(std::move(text)) {
-    display_ = XOpenDisplay(nullptr);
-    if (!display_) return;
-    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-    clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
-    targets_ = XInternAtom(display_, "TARGETS", False);
-    utf8_ = XInternAtom(display_, "UTF8_STRING", False);
-    XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
-    XSync(display_, False);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~SlowOwner() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (display_) {
-      XDestroyWindow(display_, window_);
-      XCloseDisplay(display_);
-    }
-  }
-  bool ok() const { return display_ != nullptr; }
-  std::atomic<int> textRequests{0};
-
- private:
-  void Serve() {
-    while (!stop_) {
-      if (!XPending(display_)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        continue;
-      }
-      XEvent event;
-      XNextEvent(display_, &event);
-      if (event.type != SelectionRequest) continue;
-      const XSelectionRequestEvent& request = event.xselectionrequest;
-      bool late = false;
-      if (request.target == targets_) {
-        const long offered[] = {static_cast<long>(targets_), static_cast<long>(utf8_)};
-        XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(offered), 2);
-      } else if (request.target == utf8_) {
-        // The first text request is answered after the reader has given up on it.
-        late = textRequests++ == 0;
-        if (late) std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-        XChangeProperty(display_, request.requestor, request.property, utf8_, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(text_.data()),
-                        static_cast<int>(text_.size()));
-      }
-      XEvent answer{};
-      answer.xselection.type = SelectionNotify;
-      answer.xselection.requestor = request.requestor;
-      answer.xselection.selection = request.selection;
-      answer.xselection.target = request.target;
-      answer.xselection.property = request.property;
-      answer.xselection.time = request.time;
-      XSendEvent(display_, request.requestor, False, 0, &answer);
-      XFlush(display_);
-      // After the late answer, a pause before the next request is served: the reader sees
-      // that answer and the property it names while it waits for its next request's.
-      if (late) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-  }
-
-  std::string text_;
-  Display* display_ = nullptr;
-  Window window_ = 0;
-  Atom clipboard_ = 0, targets_ = 0, utf8_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
-TEST(X11Selection, ALateAnswerIsNotTakenForALaterRequest) {
-  SlowOwner owner("the text");
-  ASSERT_TRUE(owner.ok()) << "needs an X display";
-  auto reader = X11SelectionReader::Open();
-  ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(reader->ReadText(), "");  // the owner was too slow
-  // The late text answer arrives while this read waits for its list of targets.
-  EXPECT_EQ(reader->ReadText(), "the text");
-  EXPECT_EQ(owner.textRequests, 2);
-}
-
 // An owner whose answers a test chooses: how it answers the password manager's mark, whether
 // its text comes as an endless piecewise transfer, and what it does when asked for the mark.
 class ScriptedOwner {
@@ -110,6 +28,10 @@ class ScriptedOwner {
     Hint hint = Hint::Unmarked;
     bool endless = false;                      // the text as a piecewise transfer that never ends
     std::function<void()> onHintRequest = {};  // runs before the mark is answered
+    // The first text request is answered this much later (after the reader has given up on
+    // it), and the next request is served a moment after that answer, so that the reader sees
+    // the late answer while it waits for its next one.
+    int firstTextDelayMs = 0;
   };
 
   explicit ScriptedOwner(Script script) : script_(std::move(script)) {
@@ -135,6 +57,7 @@ class ScriptedOwner {
   }
   bool ok() const { return display_ != nullptr; }
   std::atomic<long> bytesSent{0};
+  std::atomic<int> textRequests{0};
 
  private:
   Atom Intern(const char* name) { return XInternAtom(display_, name, False); }
@@ -198,9 +121,12 @@ class ScriptedOwner {
         streamProperty = request.property;
         Answer(request, false);
       } else if (request.target == utf8_) {
+        const bool late = textRequests++ == 0 && script_.firstTextDelayMs > 0;
+        if (late) std::this_thread::sleep_for(std::chrono::milliseconds(script_.firstTextDelayMs));
         Put(request.requestor, request.property, utf8_, 8, script_.text.data(),
             static_cast<int>(script_.text.size()));
         Answer(request, false);
+        if (late) std::this_thread::sleep_for(std::chrono::milliseconds(300));
       } else {
         Answer(request, true);
       }
@@ -224,6 +150,21 @@ std::string ReadWithin(X11SelectionReader& reader, std::chrono::seconds limit, b
   std::thread([read] { (*read)(); }).detach();
   ended = text.wait_for(limit) == std::future_status::ready;
   return ended ? text.get() : std::string();
+}
+
+// A late answer, arriving while a later request with another target waits, is not taken
+// for that request's answer.
+TEST(X11Selection, ALateAnswerIsNotTakenForALaterRequest) {
+  ScriptedOwner::Script script{"the text"};
+  script.firstTextDelayMs = 1300;
+  ScriptedOwner owner(script);
+  ASSERT_TRUE(owner.ok()) << "needs an X display";
+  auto reader = X11SelectionReader::Open();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->ReadText(), "");  // the owner was too slow
+  // The late text answer arrives while this read waits for its list of targets.
+  EXPECT_EQ(reader->ReadText(), "the text");
+  EXPECT_EQ(owner.textRequests, 2);
 }
 
 TEST(X11Selection, AMarkOfAPasswordManagerThatCannotBeReadCountsAsSecret) {

@@ -23,16 +23,6 @@ using testing::FormField;
 using testing::LoopbackServer;
 using testing::SeenRequest;
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const char c : bytes) {
-    hex += kDigits[static_cast<unsigned char>(c) >> 4];
-    hex += kDigits[static_cast<unsigned char>(c) & 15];
-  }
-  return hex;
-}
-
 std::string Unhex(const std::string& hex) {
   std::string bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
@@ -51,7 +41,8 @@ TEST(Crypto, PublishedVectors) {
       {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
        "57edf4a22be3c955ac49da2e2107b67a"},
   };
-  for (const auto& [data, digest] : md5) EXPECT_EQ(Hex(crypto->Md5(data).value()), digest) << data;
+  for (const auto& [data, digest] : md5)
+    EXPECT_EQ(LowerHex(crypto->Md5(data).value()), digest) << data;
   // FIPS-197 appendix C.1: one block, no padding.
   const std::string key = Unhex("000102030405060708090a0b0c0d0e0f");
   const std::string plain = Unhex("00112233445566778899aabbccddeeff");
@@ -88,7 +79,7 @@ TEST(Crypto, IcibaSignsAndAnswersAsTheServiceMakesThem) {
   auto crypto = testing::RealCrypto();
   EXPECT_EQ(UrlEncode(IcibaSign(*crypto, "ratel").value()),
             "C0W0FqJdhxUeFmgdJ162GdRriqVIAJSQ%2BxmfU0q7dIE%3D");
-  EXPECT_EQ(Hex(crypto->Md5("6key_web_new_fanyi6dVjYLFyzfkFkkratel").value()).substr(0, 16),
+  EXPECT_EQ(LowerHex(crypto->Md5("6key_web_new_fanyi6dVjYLFyzfkFkkratel").value()).substr(0, 16),
             "679eddc40bc55be3");
   for (const auto& c : fixtures::kIcibaSigns)
     EXPECT_EQ(IcibaSign(*crypto, c.trimmed), c.sign) << c.trimmed;

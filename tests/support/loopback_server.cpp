@@ -45,7 +45,7 @@ struct Winsock {
   }
 };
 
-Socket Listen(int& port) {
+Socket Listen(int& port, int backlog = 64) {
   static Winsock winsock;
   Socket s = socket(AF_INET, SOCK_STREAM, 0);
   if (s == kNoSocket) return kNoSocket;
@@ -53,7 +53,8 @@ Socket Listen(int& port) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(s, 64) != 0) {
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(s, backlog) != 0) {
     CloseSocket(s);
     return kNoSocket;
   }
@@ -288,6 +289,12 @@ void LoopbackServer::DelayConnections(int ms) {
 
 int LoopbackServer::Connections() const {
   return impl_->accepted.load();
+}
+
+int BlackHolePort() {
+  int port = 0;
+  Listen(port, 1);  // never accepted, never closed
+  return port;
 }
 
 int LoopbackServer::OpenConnections() const {

@@ -67,4 +67,8 @@ class LoopbackServer {
 // A loopback port on which nothing listens.
 int ClosedPort();
 
+// A loopback port whose socket listens and never accepts, open until the process ends:
+// connections hang in its backlog, then are dropped, as a blocked host's are.
+int BlackHolePort();
+
 }  // namespace talvo::testing

@@ -10,15 +10,12 @@
 #include <cstring>
 #include <string>
 
+#include "user_input.h"
+
 namespace {
 
-void Send(WORD vk, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
-}
+using talvo::testing::CopyUnicode;
+using talvo::testing::SendKey;
 
 // Waits, handling the window's messages (a clipboard owner answers, a window repaints).
 void PumpFor(DWORD ms) {
@@ -40,20 +37,6 @@ std::wstring FromHex(const char* hex) {
   return text;
 }
 
-void Copy(HWND owner, const std::wstring& text) {
-  for (int tries = 0; !OpenClipboard(owner); ++tries) {
-    if (tries == 100) return;
-    Sleep(10);
-  }
-  EmptyClipboard();
-  const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  std::memcpy(GlobalLock(memory), text.c_str(), size);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,14 +52,14 @@ int main(int argc, char** argv) {
     SetForegroundWindow(window);
   }
   PumpFor(200);  // the test's poller is running, the window is up
-  Send(VK_CONTROL, false);
+  SendKey(VK_CONTROL, false);
   PumpFor(50);
-  Send('C', false);
-  if (copies) Copy(window, FromHex(argv[2]));
+  SendKey('C', false);
+  if (copies) CopyUnicode(window, FromHex(argv[2]));
   PumpFor(holdMs);
-  Send('C', true);
+  SendKey('C', true);
   PumpFor(50);
-  Send(VK_CONTROL, true);
+  SendKey(VK_CONTROL, true);
   if (afterMs <= 0 || !window) return 0;
   PumpFor(afterMs);
   return GetForegroundWindow() == window ? 0 : 3;
