@@ -13,7 +13,8 @@ run_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev duktape-dev libcu
 test_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 libgnutls30:i386
   xvfb xauth x11-utils x11-xkb-utils openbox xclip googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev locales qemu-user file nsis dpkg-dev unzip clang libclang-rt-14-dev
-  sway xwayland wl-clipboard libproxy1-plugin-webkit)
+  sway xwayland wl-clipboard libproxy1-plugin-webkit
+  dbus-daemon dbus-session-bus-common at-spi2-core libatspi2.0-dev)
 
 packages=("${run_packages[@]}")
 if [ "$mode" = test ]; then packages+=("${test_packages[@]}"); fi

@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
+#include "platform/linux/qt/focus_labels.h"
 #include "platform/linux/qt/window_util.h"
 #include "ui/texts.h"
 
@@ -47,7 +48,7 @@ QCheckBox* QtSettingsWindow::WrappingCheckBox(const char* caption, QRect place) 
   QLabel* label = qt::WrappingLabel(
       this, caption,
       QRect(place.x() + mark, place.y() - 4, place.width() - mark, place.height() + 8), 16,
-      Qt::AlignVCenter);
+      Qt::AlignVCenter, new qt::FocusCaption(this, box));
   label->installEventFilter(this);
   captions_[label] = box;
   return box;

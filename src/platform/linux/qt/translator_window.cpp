@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QUrl>
 
+#include "platform/linux/qt/focus_labels.h"
 #include "platform/linux/qt/window_util.h"
 #include "platform/threads.h"
 #include "ui/texts.h"
@@ -48,13 +48,13 @@ QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Tr
   button_ = new QPushButton(qt::FromLiteral(texts::kTranslateButton), this);
   button_->setGeometry(464, 211, 104, 40);
   connect(button_, &QPushButton::clicked, this, [this] { logic_.OnTranslate(); });
-  webSites_ = new QLabel(qt::FromLiteral(texts::kWebSitesLabel), this);
+  webSites_ = new qt::LinkLabel(this, [this] { logic_.OnOpenWebSites(); });
+  webSites_->setText(qt::FromLiteral(texts::kWebSitesLabel));
   webSites_->setGeometry(224, 229, 224, 24);
   // The Windows interface font's 13-pixel line, with which the text fits its box.
   webSites_->setFont(qt::PixelFont(13));
   webSites_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   webSites_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-  webSites_->installEventFilter(this);
   result_ = TextBox(this, 0, 256);
 
   // The keyboard: Tab and Shift+Tab go from control to control (not into the text), the
@@ -62,9 +62,6 @@ QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Tr
   // input translates, Esc closes the window as its close button does.
   input_->setTabChangesFocus(true);
   result_->setTabChangesFocus(true);
-  webSites_->setFocusPolicy(Qt::StrongFocus);
-  webSites_->setAccessibleName(qt::FromLiteral(texts::kWebSitesLabel));
-  webSites_->setAccessibleDescription(QStringLiteral("link"));
   setTabOrder(input_, engines_);
   setTabOrder(engines_, button_);
   setTabOrder(button_, webSites_);
@@ -142,21 +139,6 @@ void QtTranslatorWindow::Deliver(std::function<void()> done) {
 void QtTranslatorWindow::closeEvent(QCloseEvent* event) {
   logic_.OnDestroying();
   event->accept();  // hidden; the next open starts afresh
-}
-
-bool QtTranslatorWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == webSites_ && event->type() == QEvent::MouseButtonDblClick) {
-    logic_.OnOpenWebSites();
-    return true;
-  }
-  if (watched == webSites_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-      logic_.OnOpenWebSites();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace talvo

@@ -45,7 +45,6 @@ class QtTranslatorWindow final : public QWidget, public TranslatorView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TranslatorWindow logic_;

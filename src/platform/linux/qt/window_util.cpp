@@ -82,8 +82,9 @@ void StyleTextBox(QPlainTextEdit* box) {
 }
 
 QLabel* WrappingLabel(QWidget* parent, const char* utf8, QRect place, int pixelHeight,
-                      Qt::Alignment vertical) {
-  auto* label = new QLabel(FromLiteral(utf8), parent);
+                      Qt::Alignment vertical, QLabel* label) {
+  if (!label) label = new QLabel(parent);
+  label->setText(FromLiteral(utf8));
   label->setGeometry(place);
   label->setFont(PixelFont(pixelHeight));
   label->setWordWrap(true);

@@ -48,9 +48,9 @@ QFont PixelFont(int height);
 void StyleTextBox(QPlainTextEdit* box);
 
 // A label of pixel-high text wrapped within its place, aligned to the left and as asked
-// vertically.
+// vertically; `label` when given (a label of a class of its own), else a new QLabel.
 QLabel* WrappingLabel(QWidget* parent, const char* utf8, QRect place, int pixelHeight,
-                      Qt::Alignment vertical);
+                      Qt::Alignment vertical, QLabel* label = nullptr);
 
 // Brings an open window back: restored when minimised, otherwise raised and activated.
 void Reactivate(QWidget* window);

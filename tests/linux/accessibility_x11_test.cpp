@@ -1,0 +1,187 @@
+// The translator and settings windows as a screen reader meets them: through AT-SPI, from
+// another process (talvo_atspi_probe), with real keys from XTest. Runs on a session bus of
+// its own with Qt's accessibility bridge on (see the CMake file).
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QMenuBar>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "support/run_program.h"
+#include "ui/texts.h"
+
+namespace talvo {
+namespace {
+
+using namespace testing;
+
+struct Node {
+  int depth = 0;
+  std::string role, name, states, actions;
+};
+
+std::ostream& operator<<(std::ostream& out, const Node& node) {
+  return out << node.role << " \"" << node.name << "\" [" << node.states << "] {" << node.actions
+             << "}";
+}
+
+class AccessibilityX11 : public AppX11 {
+ protected:
+  void Menu(int index) {
+    QMenu* menu = app_->quickWindow().menuBar()->actions().at(0)->menu();
+    menu->actions().at(index)->trigger();
+  }
+
+  // The probe, run while this program answers its questions.
+  ProgramResult Probe(const std::vector<std::string>& args) {
+    std::vector<std::string> all{std::to_string(getpid())};
+    all.insert(all.end(), args.begin(), args.end());
+    auto run = std::async(std::launch::async, [&] { return RunProgram(TALVO_ATSPI_PROBE, all); });
+    EXPECT_TRUE(PumpUntil(
+        [&] { return run.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+    return run.get();
+  }
+
+  std::vector<Node> Tree(const char* title) {
+    ProgramResult result = Probe({title});
+    // The first question starts the accessibility bus; the program joins it a moment later.
+    for (int tries = 0; result.exitCode == 2 && tries < 50; ++tries) {
+      Pump(100);
+      result = Probe({title});
+    }
+    EXPECT_EQ(result.exitCode, 0) << "no window " << title << " through AT-SPI";
+    std::vector<Node> nodes;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> fields;
+      std::istringstream parts(line);
+      for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+      fields.resize(5);
+      nodes.push_back({std::atoi(fields[0].c_str()), fields[1], fields[2], fields[3], fields[4]});
+    }
+    return nodes;
+  }
+
+  // The one control of the window that has the focus, as AT-SPI reports it (a text box's
+  // viewport, which is no control of its own, reports it as well).
+  Node Focused(const char* title) {
+    std::vector<Node> focused;
+    for (const Node& node : Tree(title))
+      if (node.states.find("Ff") != std::string::npos) focused.push_back(node);
+    EXPECT_EQ(focused.size(), 1u) << ::testing::PrintToString(focused);
+    return focused.empty() ? Node{} : focused.front();
+  }
+
+  void Tab(bool back = false) {
+    if (back) keyboard_->Key("Shift_L", true);
+    keyboard_->Key("Tab", true);
+    keyboard_->Key("Tab", false);
+    if (back) keyboard_->Key("Shift_L", false);
+    Pump(150);
+  }
+  void Escape() {
+    keyboard_->Key("Escape", true);
+    keyboard_->Key("Escape", false);
+  }
+
+  // Opens the window from the menu and gives it the keyboard, as a click on it would.
+  void OpenAndActivate(int menuIndex, QWidget& window) {
+    Menu(menuIndex);
+    ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
+    window.activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return window.isActiveWindow(); }, 3000));
+    Pump(200);
+  }
+};
+
+const std::string kTranslatorTitle = texts::kTranslatorTitle;
+const std::string kSettingsTitle = texts::kSettingsTitle;
+
+TEST_F(AccessibilityX11, SettingsBoxesAreNamedAndTakeTheFocusInTurn) {
+  QtSettingsWindow& window = app_->settingsWindow();
+  OpenAndActivate(0, window);
+  int boxes = 0;
+  for (const Node& node : Tree(kSettingsTitle.c_str())) {
+    if (node.role != "check box") continue;
+    ++boxes;
+    EXPECT_TRUE(node.name == texts::kImmediateMode || node.name == texts::kSecondCMode) << node;
+    EXPECT_NE(node.states.find('f'), std::string::npos) << node;
+  }
+  EXPECT_EQ(boxes, 2);
+
+  // From the first box on, Tab and Shift+Tab go round the two.
+  window.checkBox(CheckBox::First)->setFocus();
+  Pump(100);
+  EXPECT_EQ(Focused(kSettingsTitle.c_str()).name, texts::kImmediateMode);
+  Tab();
+  EXPECT_EQ(Focused(kSettingsTitle.c_str()).name, texts::kSecondCMode);
+  Tab();
+  EXPECT_EQ(Focused(kSettingsTitle.c_str()).name, texts::kImmediateMode);
+  Tab(true);
+  const Node second = Focused(kSettingsTitle.c_str());
+  EXPECT_EQ(second.name, texts::kSecondCMode);
+  EXPECT_EQ(second.role, "check box");
+  Escape();
+  EXPECT_TRUE(PumpUntil([&] { return !window.isVisible(); }, 3000));
+}
+
+// The box with the keyboard focus shows it where the eye reads, on its caption: the caption
+// looks different with the focus on its box than with it on the other box.
+TEST_F(AccessibilityX11, TheFocusedSettingsBoxShowsTheFocus) {
+  QtSettingsWindow& window = app_->settingsWindow();
+  OpenAndActivate(0, window);
+  QCheckBox* first = window.checkBox(CheckBox::First);
+  const QRect caption(first->geometry().right() + 1, 0, window.width() - first->width() - 8, 44);
+  window.checkBox(CheckBox::Second)->setFocus();
+  Tab();  // to the first box, from the keyboard
+  ASSERT_TRUE(first->hasFocus());
+  const QImage focused = window.grab(caption).toImage();
+  Tab();
+  ASSERT_TRUE(window.checkBox(CheckBox::Second)->hasFocus());
+  const QImage unfocused = window.grab(caption).toImage();
+  EXPECT_NE(focused, unfocused) << "no focus cue on the first box's caption";
+  window.close();
+}
+
+// Tab goes through the translator's controls in their order, each with the role and name a
+// screen reader announces; the web-site label is a link whose action opens the sites.
+TEST_F(AccessibilityX11, TranslatorControlsInOrderWithTheirRoles) {
+  QtTranslatorWindow& window = app_->translatorWindow();
+  OpenAndActivate(1, window);
+  window.input()->setPlainText(QStringLiteral("hello"));
+  window.input()->setFocus();
+  Pump(100);
+  EXPECT_EQ(Focused(kTranslatorTitle.c_str()).role, "text");
+  struct Expected {
+    const char* role;
+    std::string name;  // "" when any
+  };
+  const Expected order[] = {
+      {"combo box", ""},
+      {"push button", texts::kTranslateButton},
+      {"link", texts::kWebSitesLabel},
+      {"text", ""},
+  };
+  for (const Expected& expected : order) {
+    Tab();
+    const Node node = Focused(kTranslatorTitle.c_str());
+    EXPECT_EQ(node.role, expected.role) << node;
+    if (!expected.name.empty()) {
+      EXPECT_EQ(node.name, expected.name) << node;
+    }
+  }
+  Tab(true);
+  const Node link = Focused(kTranslatorTitle.c_str());
+  ASSERT_EQ(link.role, "link") << link;
+  const std::string action = link.actions.substr(0, link.actions.find(','));
+  ASSERT_FALSE(action.empty()) << "the link has no action";
+  EXPECT_EQ(Probe({kTranslatorTitle, texts::kWebSitesLabel, action}).exitCode, 0);
+  EXPECT_TRUE(PumpUntil([&] { return urls_.size() == 4u; }, 3000));
+  Escape();
+  EXPECT_TRUE(PumpUntil([&] { return !window.isVisible(); }, 3000));
+}
+
+}  // namespace
+}  // namespace talvo
