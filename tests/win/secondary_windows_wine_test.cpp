@@ -1,8 +1,12 @@
 // The translator and settings windows of the Windows program under Wine, opened from
 // QuickWindow's menu, against loopback services.
+#include <oleacc.h>
+
+#include <memory>
 #include <vector>
 
 #include "app_fixture.h"
+#include "platform/win32/com/com_util.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -205,6 +209,95 @@ TEST_F(SecondaryWindowsWine, TheWindowsWorkFromTheKeyboard) {
   EXPECT_EQ(GetFocus(), GetDlgItem(settings, Win32SettingsWindow::kSecondBoxId));
   Press(VK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(settings) || !IsWindow(settings); }, 3000));
+}
+
+struct ReleaseCom {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+using AccessiblePtr = std::unique_ptr<IAccessible, ReleaseCom>;
+
+// The control's accessible object, as a screen reader gets it.
+AccessiblePtr AccessibleOf(HWND control) {
+  IAccessible* object = nullptr;
+  AccessibleObjectFromWindow(control, OBJID_CLIENT, IID_IAccessible,
+                             reinterpret_cast<void**>(&object));
+  return AccessiblePtr(object);
+}
+
+VARIANT Self() {
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  return self;
+}
+
+std::wstring AccessibleName(IAccessible* object) {
+  BSTR name = nullptr;
+  if (FAILED(object->get_accName(Self(), &name)) || !name) return L"";
+  std::wstring text(name, SysStringLen(name));
+  SysFreeString(name);
+  return text;
+}
+
+// The pixels of the control's top row and left column, where a focus frame is drawn.
+std::vector<COLORREF> Edges(HWND control) {
+  UpdateWindow(control);
+  RECT client;
+  GetClientRect(control, &client);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(control);
+  for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, 0));
+  for (int y = 0; y < client.bottom; ++y) pixels.push_back(GetPixel(dc, 0, y));
+  ReleaseDC(control, dc);
+  return pixels;
+}
+
+// The web-site label is a link to a screen reader (role, state, a default action that opens
+// the sites) and shows the focus as the other controls do; the settings' boxes are named by
+// their captions. (Wine keeps no focus-cue state: that Tab turns the cues on in a window
+// opened by the mouse cannot be seen here.)
+TEST_F(SecondaryWindowsWine, TheLinkAndTheFocusAsAssistiveTechnologyAndTheEyeMeetThem) {
+  using W = Win32TranslatorWindow;
+  com::Apartment apartment;
+  Menu(MenuItem::Translator);
+  HWND window = app_.translatorWindow();
+  SetWindowTextA(Translator(W::kInputId), "hello");
+  AccessiblePtr link = AccessibleOf(Translator(W::kWebSitesId));
+  ASSERT_NE(link, nullptr);
+  com::Variant role, state;
+  ASSERT_EQ(link->get_accRole(Self(), role.get()), S_OK);
+  EXPECT_EQ(role.get()->vt, VT_I4);
+  EXPECT_EQ(role.get()->lVal, ROLE_SYSTEM_LINK);
+  ASSERT_EQ(link->get_accState(Self(), state.get()), S_OK);
+  EXPECT_TRUE(state.get()->lVal & STATE_SYSTEM_LINKED);
+  EXPECT_TRUE(state.get()->lVal & STATE_SYSTEM_FOCUSABLE);
+  EXPECT_EQ(AccessibleName(link.get()), Wide(texts::kWebSitesLabel));
+  EXPECT_EQ(link->accDoDefaultAction(Self()), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return urls_.size() == 4u; }, 3000));
+  link.reset();
+
+  HWND label = Translator(W::kWebSitesId);
+  SetFocus(Translator(W::kButtonId));
+  const std::vector<COLORREF> unfocused = Edges(label);
+  Press(VK_TAB);
+  ASSERT_EQ(GetFocus(), label);
+  EXPECT_NE(Edges(label), unfocused) << "no focus frame on the web-site label";
+  Press(VK_TAB);
+  EXPECT_EQ(Edges(label), unfocused) << "the frame stays after the focus left";
+  SendMessageA(window, WM_CLOSE, 0, 0);
+
+  Menu(MenuItem::Settings);
+  HWND settings = app_.settingsWindow();
+  const std::pair<int, const char*> boxes[] = {
+      {Win32SettingsWindow::kFirstBoxId, texts::kImmediateMode},
+      {Win32SettingsWindow::kSecondBoxId, texts::kSecondCMode}};
+  for (const auto& [id, caption] : boxes) {
+    AccessiblePtr box = AccessibleOf(GetDlgItem(settings, id));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(AccessibleName(box.get()), Wide(caption));
+  }
+  SendMessageA(settings, WM_CLOSE, 0, 0);
 }
 
 TEST_F(SecondaryWindowsWine, SettingsChangeQuickWindowsPair) {

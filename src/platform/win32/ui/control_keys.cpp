@@ -35,6 +35,10 @@ LRESULT CALLBACK KeysProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
   switch (message) {
     case WM_KEYDOWN:
       if (wParam == VK_TAB) {
+        // The keyboard is in use: the controls show their focus from now on, as the dialog
+        // manager has them do (a window opened by the mouse starts with the cues hidden).
+        SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_CHANGEUISTATE,
+                     MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
         if (HWND next = GetNextDlgTabItem(parent, hwnd, Down(VK_SHIFT))) SetFocus(next);
         return 0;
       }
@@ -55,6 +59,27 @@ LRESULT CALLBACK KeysProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
           (wParam == '\n' && keys->key == CommandKey::CtrlEnter))
         return 0;
       if (wParam == ' ' && keys->key == CommandKey::EnterOrSpace) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+      // A static control draws no focus of its own: this one is drawn on it below.
+      if (keys->key == CommandKey::EnterOrSpace) InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_PAINT:
+      if (keys->key == CommandKey::EnterOrSpace && !wParam) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        DefSubclassProc(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        const LRESULT cues = SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0);
+        if (GetFocus() == hwnd && !(cues & UISF_HIDEFOCUS)) {
+          RECT client;
+          GetClientRect(hwnd, &client);
+          DrawFocusRect(dc, &client);
+        }
+        EndPaint(hwnd, &paint);
+        return 0;
+      }
       break;
     case WM_GETDLGCODE:
       return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
