@@ -16,4 +16,12 @@ std::optional<std::string> Refusal(const SessionFacts& facts, uid_t caller) {
   return std::nullopt;
 }
 
+std::optional<SessionFacts> CallerFacts(const std::function<pid_t()>& parent,
+                                        const std::function<SessionFacts(pid_t)>& lookup) {
+  const pid_t caller = parent();
+  SessionFacts facts = lookup(caller);
+  if (parent() != caller) return std::nullopt;
+  return facts;
+}
+
 }  // namespace talvo::keys

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,5 +27,11 @@ struct SessionFacts {
 
 // Why the caller is refused, or nothing when it is served.
 std::optional<std::string> Refusal(const SessionFacts& facts, uid_t caller);
+
+// The caller (this process's parent) looked up by its process ID, and the parent checked
+// again after the lookup: while it is still the parent, its ID cannot have passed to another
+// process. Nothing when the parent changed meanwhile (the caller ended during the lookup).
+std::optional<SessionFacts> CallerFacts(const std::function<pid_t()>& parent,
+                                        const std::function<SessionFacts(pid_t)>& lookup);
 
 }  // namespace talvo::keys

@@ -21,11 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/linux/talvo_keys/key_filter.h"
+#include "platform/linux/talvo_keys/keyboards.h"
 #include "platform/linux/talvo_keys/session_gate.h"
 
 namespace {
@@ -40,83 +41,39 @@ bool HasBit(const unsigned char* bits, int bit) {
   return bits[bit / 8] & (1 << (bit % 8));
 }
 
-KeyFilter::KeyBits KeyState(int fd) {
-  unsigned char bits[KEY_CNT / 8 + 1] = {};
-  KeyFilter::KeyBits state;
-  if (ioctl(fd, EVIOCGKEY(sizeof bits), bits) < 0) return state;
-  for (int code = 0; code < KEY_CNT; ++code)
-    if (HasBit(bits, code)) state.set(static_cast<std::size_t>(code));
-  return state;
-}
-
-class Keyboards {
+// The devices under /dev/input, opened with the input group held for the open only.
+class InputDevices final : public talvo::keys::KeyboardDevices {
  public:
-  Keyboards(gid_t inputGroup, gid_t ownGroup, std::string seat)
-      : inputGroup_(inputGroup), ownGroup_(ownGroup), seat_(std::move(seat)) {}
-  ~Keyboards() {
-    for (const auto& [id, keyboard] : open_) close(keyboard.fd);
+  InputDevices(gid_t inputGroup, gid_t ownGroup) : inputGroup_(inputGroup), ownGroup_(ownGroup) {}
+
+  std::vector<std::string> Names() override {
+    std::vector<std::string> names;
+    DIR* dir = opendir(kInputDir);
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+    closedir(dir);
+    return names;
   }
 
-  // Opens the device if it is a keyboard not yet open.
-  void Open(const std::string& name, KeyFilter& filter, std::string& out) {
-    if (name.rfind("event", 0) != 0) return;
+  int Open(const std::string& name) override {
     const std::string path = std::string(kInputDir) + "/" + name;
-    // The input group, only for the open.
-    if (setegid(inputGroup_) != 0) return;
+    if (setegid(inputGroup_) != 0) return -1;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (setegid(ownGroup_) != 0) std::abort();  // never go on holding the group
-    if (fd < 0) return;
+    return fd;
+  }
+
+  std::optional<dev_t> Keyboard(int fd) override {
     struct stat st {};
     unsigned char keys[KEY_CNT / 8 + 1] = {};
-    const bool keyboard = fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) &&
-                          ioctl(fd, EVIOCGBIT(EV_KEY, sizeof keys), keys) >= 0 &&
-                          HasBit(keys, KEY_LEFTCTRL) && HasBit(keys, KEY_C);
-    bool known = false;
-    for (const auto& [id, k] : open_) known = known || k.device == st.st_rdev;
-    if (!keyboard || known || SeatOf(st.st_rdev) != seat_) {
-      close(fd);
-      return;
-    }
-    const int id = nextId_++;
-    open_[id] = {fd, st.st_rdev};
-    filter.Add(id, KeyState(fd), out);
+    if (fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) &&
+        ioctl(fd, EVIOCGBIT(EV_KEY, sizeof keys), keys) >= 0 && HasBit(keys, KEY_LEFTCTRL) &&
+        HasBit(keys, KEY_C))
+      return st.st_rdev;
+    return std::nullopt;
   }
 
-  void OpenAll(KeyFilter& filter, std::string& out) {
-    DIR* dir = opendir(kInputDir);
-    if (!dir) return;
-    while (const dirent* entry = readdir(dir)) Open(entry->d_name, filter, out);
-    closedir(dir);
-  }
-
-  // Reads what each ready keyboard has; a keyboard whose read fails is gone.
-  void Read(const std::vector<pollfd>& ready, KeyFilter& filter, std::string& out) {
-    for (const pollfd& p : ready) {
-      if (!p.revents) continue;
-      for (auto it = open_.begin(); it != open_.end(); ++it) {
-        if (it->second.fd != p.fd) continue;
-        if (!Drain(it->first, it->second.fd, filter, out)) {
-          filter.Remove(it->first, out);
-          close(it->second.fd);
-          open_.erase(it);
-        }
-        break;
-      }
-    }
-  }
-
-  void AddPollFds(std::vector<pollfd>& fds) const {
-    for (const auto& [id, keyboard] : open_) fds.push_back({keyboard.fd, POLLIN, 0});
-  }
-
- private:
-  struct Keyboard {
-    int fd;
-    dev_t device;
-  };
-
-  // The seat udev gives the device (ID_SEAT), "seat0" when it names none.
-  static std::string SeatOf(dev_t device) {
+  std::string SeatOf(dev_t device) override {
     sd_device* d = nullptr;
     if (sd_device_new_from_devnum(&d, 'c', device) < 0) return "seat0";
     const char* seat = nullptr;
@@ -126,21 +83,17 @@ class Keyboards {
     return result;
   }
 
-  static bool Drain(int id, int fd, KeyFilter& filter, std::string& out) {
-    input_event events[64];
-    for (;;) {
-      const ssize_t n = read(fd, events, sizeof events);
-      if (n < 0) return errno == EAGAIN || errno == EINTR;
-      if (n == 0) return false;
-      for (std::size_t i = 0; i < static_cast<std::size_t>(n) / sizeof(input_event); ++i)
-        if (filter.OnEvent(id, events[i], out)) filter.Resync(id, KeyState(fd), out);
-    }
+  KeyFilter::KeyBits KeyState(int fd) override {
+    unsigned char bits[KEY_CNT / 8 + 1] = {};
+    KeyFilter::KeyBits state;
+    if (ioctl(fd, EVIOCGKEY(sizeof bits), bits) < 0) return state;
+    for (int code = 0; code < KEY_CNT; ++code)
+      if (HasBit(bits, code)) state.set(static_cast<std::size_t>(code));
+    return state;
   }
 
+ private:
   gid_t inputGroup_, ownGroup_;
-  std::string seat_;
-  std::map<int, Keyboard> open_;
-  int nextId_ = 1;
 };
 
 bool WriteAll(const std::string& text) {
@@ -227,16 +180,15 @@ int main() {
   if (sd_login_monitor_new(nullptr, &monitor) < 0)
     return Say(kRefused, "cannot watch the login sessions");
 
-  // The caller by its process ID, checked again after the lookup: while it is still this
-  // process's parent its ID cannot have passed to another process.
-  const pid_t caller = getppid();
-  const talvo::keys::SessionFacts facts = Facts(caller);
-  if (getppid() != caller) return Say(kRefused, "the caller went away");
+  const std::optional<talvo::keys::SessionFacts> called = talvo::keys::CallerFacts(getppid, Facts);
+  if (!called) return Say(kRefused, "the caller went away");
+  const talvo::keys::SessionFacts& facts = *called;
   if (const auto why = talvo::keys::Refusal(facts, getuid())) return Say(kRefused, why->c_str());
 
   KeyFilter filter;
   std::string out;
-  Keyboards keyboards(inputGroup, ownGroup, facts.seat);
+  InputDevices devices(inputGroup, ownGroup);
+  talvo::keys::Keyboards keyboards(devices, facts.seat);
   const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (notify >= 0) inotify_add_watch(notify, kInputDir, IN_CREATE | IN_ATTRIB);
   keyboards.OpenAll(filter, out);
