@@ -253,6 +253,22 @@ std::vector<COLORREF> Edges(HWND control) {
   return pixels;
 }
 
+// Whether the control shows blue text (the web-site label's colour) anywhere.
+bool ShowsBlueText(HWND control) {
+  UpdateWindow(control);
+  RECT client;
+  GetClientRect(control, &client);
+  HDC dc = GetDC(control);
+  bool blue = false;
+  for (int y = 0; y < client.bottom && !blue; ++y)
+    for (int x = 0; x < client.right && !blue; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      blue = GetBValue(pixel) > 150 && GetRValue(pixel) < 100 && GetGValue(pixel) < 100;
+    }
+  ReleaseDC(control, dc);
+  return blue;
+}
+
 // The web-site label is a link to a screen reader (role, state, a default action that opens
 // the sites) and shows the focus as the other controls do; the settings' boxes are named by
 // their captions. (Wine keeps no focus-cue state: that Tab turns the cues on in a window
@@ -283,8 +299,10 @@ TEST_F(SecondaryWindowsWine, TheLinkAndTheFocusAsAssistiveTechnologyAndTheEyeMee
   Press(VK_TAB);
   ASSERT_EQ(GetFocus(), label);
   EXPECT_NE(Edges(label), unfocused) << "no focus frame on the web-site label";
+  EXPECT_TRUE(ShowsBlueText(label)) << "the focused label lost its text";
   Press(VK_TAB);
   EXPECT_EQ(Edges(label), unfocused) << "the frame stays after the focus left";
+  EXPECT_TRUE(ShowsBlueText(label));
   SendMessageA(window, WM_CLOSE, 0, 0);
 
   Menu(MenuItem::Settings);

@@ -67,18 +67,23 @@ LRESULT CALLBACK KeysProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
       if (keys->key == CommandKey::EnterOrSpace) InvalidateRect(hwnd, nullptr, TRUE);
       break;
     case WM_PAINT:
-      if (keys->key == CommandKey::EnterOrSpace && !wParam) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        DefSubclassProc(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+      if (keys->key == CommandKey::EnterOrSpace) {
+        // The control paints itself as always; the frame goes on top, within what was just
+        // painted (it is drawn inverting: outside that it would undo the frame already there).
+        HRGN painted = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(hwnd, painted, FALSE);
+        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
         const LRESULT cues = SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0);
         if (GetFocus() == hwnd && !(cues & UISF_HIDEFOCUS)) {
           RECT client;
           GetClientRect(hwnd, &client);
+          HDC dc = GetDC(hwnd);
+          SelectClipRgn(dc, painted);
           DrawFocusRect(dc, &client);
+          ReleaseDC(hwnd, dc);
         }
-        EndPaint(hwnd, &paint);
-        return 0;
+        DeleteObject(painted);
+        return result;
       }
       break;
     case WM_GETDLGCODE:
