@@ -90,9 +90,7 @@ class AccessibilityX11 : public AppX11 {
   void OpenAndActivate(int menuIndex, QWidget& window) {
     Menu(menuIndex);
     ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
-    window.activateWindow();
-    ASSERT_TRUE(PumpUntil([&] { return window.isActiveWindow(); }, 3000));
-    Pump(200);
+    ASSERT_TRUE(TakeFocus(window));
   }
 };
 

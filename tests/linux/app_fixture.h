@@ -95,6 +95,19 @@ class AppX11 : public ::testing::Test {
 
   QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
 
+  // Gives one of the program's windows the keyboard, as a click on it would, and waits until
+  // it keeps it: the window manager may still be handing the focus to the other
+  // application's window, mapped at set-up, and XTest's keys go wherever the focus is.
+  bool TakeFocus(QWidget& window) {
+    for (int tries = 0; tries < 5; ++tries) {
+      window.activateWindow();
+      if (!PumpUntil([&] { return window.isActiveWindow(); }, 2000)) continue;
+      Pump(300);
+      if (window.isActiveWindow() && !other_->HasFocus()) return true;
+    }
+    return false;
+  }
+
   // Ctrl+C in another application, held for holdMs, then whileHeld (the application
   // copying as it sees the key).
   void PressCtrlC(int holdMs, const std::function<void()>& whileHeld = {}) {

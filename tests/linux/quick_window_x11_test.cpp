@@ -111,9 +111,8 @@ TEST_F(QuickWindowX11, NoCopyOrNoTextSendsNothingAndShowsNothing) {
 TEST_F(QuickWindowX11, CopyingOutOfThePopupTranslatesNothing) {
   QtQuickWindow& window = app_->quickWindow();
   window.resultBox()->setPlainText(QString::fromUtf8("谷歌翻译\n你好世界"));
-  window.activateWindow();
+  ASSERT_TRUE(TakeFocus(window));
   window.resultBox()->setFocus();
-  ASSERT_TRUE(PumpUntil([&] { return QGuiApplication::focusWindow() != nullptr; }, 3000));
   QTextCursor cursor = window.resultBox()->textCursor();
   cursor.movePosition(QTextCursor::End);
   cursor.movePosition(QTextCursor::StartOfLine, QTextCursor::KeepAnchor);
