@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QImage>
-#include <QMenuBar>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -18,7 +17,6 @@ namespace {
 using namespace testing;
 
 struct Node {
-  int depth = 0;
   std::string role, name, states, actions;
 };
 
@@ -29,11 +27,6 @@ std::ostream& operator<<(std::ostream& out, const Node& node) {
 
 class AccessibilityX11 : public AppX11 {
  protected:
-  void Menu(int index) {
-    QMenu* menu = app_->quickWindow().menuBar()->actions().at(0)->menu();
-    menu->actions().at(index)->trigger();
-  }
-
   // The probe, run while this program answers its questions.
   ProgramResult Probe(const std::vector<std::string>& args) {
     std::vector<std::string> all{std::to_string(getpid())};
@@ -44,7 +37,7 @@ class AccessibilityX11 : public AppX11 {
     return run.get();
   }
 
-  std::vector<Node> Tree(const char* title) {
+  std::vector<Node> Tree(const std::string& title) {
     ProgramResult result = Probe({title});
     // The first question starts the accessibility bus; the program joins it a moment later.
     for (int tries = 0; result.exitCode == 2 && tries < 50; ++tries) {
@@ -58,15 +51,15 @@ class AccessibilityX11 : public AppX11 {
       std::vector<std::string> fields;
       std::istringstream parts(line);
       for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
-      fields.resize(5);
-      nodes.push_back({std::atoi(fields[0].c_str()), fields[1], fields[2], fields[3], fields[4]});
+      fields.resize(4);
+      nodes.push_back({fields[0], fields[1], fields[2], fields[3]});
     }
     return nodes;
   }
 
   // The one control of the window that has the focus, as AT-SPI reports it (a text box's
   // viewport, which is no control of its own, reports it as well).
-  Node Focused(const char* title) {
+  Node Focused(const std::string& title) {
     std::vector<Node> focused;
     for (const Node& node : Tree(title))
       if (node.states.find("Ff") != std::string::npos) focused.push_back(node);
@@ -94,14 +87,11 @@ class AccessibilityX11 : public AppX11 {
   }
 };
 
-const std::string kTranslatorTitle = texts::kTranslatorTitle;
-const std::string kSettingsTitle = texts::kSettingsTitle;
-
 TEST_F(AccessibilityX11, SettingsBoxesAreNamedAndTakeTheFocusInTurn) {
   QtSettingsWindow& window = app_->settingsWindow();
   OpenAndActivate(0, window);
   int boxes = 0;
-  for (const Node& node : Tree(kSettingsTitle.c_str())) {
+  for (const Node& node : Tree(texts::kSettingsTitle)) {
     if (node.role != "check box") continue;
     ++boxes;
     EXPECT_TRUE(node.name == texts::kImmediateMode || node.name == texts::kSecondCMode) << node;
@@ -112,13 +102,13 @@ TEST_F(AccessibilityX11, SettingsBoxesAreNamedAndTakeTheFocusInTurn) {
   // From the first box on, Tab and Shift+Tab go round the two.
   window.checkBox(CheckBox::First)->setFocus();
   Pump(100);
-  EXPECT_EQ(Focused(kSettingsTitle.c_str()).name, texts::kImmediateMode);
+  EXPECT_EQ(Focused(texts::kSettingsTitle).name, texts::kImmediateMode);
   Tab();
-  EXPECT_EQ(Focused(kSettingsTitle.c_str()).name, texts::kSecondCMode);
+  EXPECT_EQ(Focused(texts::kSettingsTitle).name, texts::kSecondCMode);
   Tab();
-  EXPECT_EQ(Focused(kSettingsTitle.c_str()).name, texts::kImmediateMode);
+  EXPECT_EQ(Focused(texts::kSettingsTitle).name, texts::kImmediateMode);
   Tab(true);
-  const Node second = Focused(kSettingsTitle.c_str());
+  const Node second = Focused(texts::kSettingsTitle);
   EXPECT_EQ(second.name, texts::kSecondCMode);
   EXPECT_EQ(second.role, "check box");
   Escape();
@@ -151,7 +141,7 @@ TEST_F(AccessibilityX11, TranslatorControlsInOrderWithTheirRoles) {
   window.input()->setPlainText(QStringLiteral("hello"));
   window.input()->setFocus();
   Pump(100);
-  EXPECT_EQ(Focused(kTranslatorTitle.c_str()).role, "text");
+  EXPECT_EQ(Focused(texts::kTranslatorTitle).role, "text");
   struct Expected {
     const char* role;
     std::string name;  // "" when any
@@ -164,18 +154,18 @@ TEST_F(AccessibilityX11, TranslatorControlsInOrderWithTheirRoles) {
   };
   for (const Expected& expected : order) {
     Tab();
-    const Node node = Focused(kTranslatorTitle.c_str());
+    const Node node = Focused(texts::kTranslatorTitle);
     EXPECT_EQ(node.role, expected.role) << node;
     if (!expected.name.empty()) {
       EXPECT_EQ(node.name, expected.name) << node;
     }
   }
   Tab(true);
-  const Node link = Focused(kTranslatorTitle.c_str());
+  const Node link = Focused(texts::kTranslatorTitle);
   ASSERT_EQ(link.role, "link") << link;
   const std::string action = link.actions.substr(0, link.actions.find(','));
   ASSERT_FALSE(action.empty()) << "the link has no action";
-  EXPECT_EQ(Probe({kTranslatorTitle, texts::kWebSitesLabel, action}).exitCode, 0);
+  EXPECT_EQ(Probe({texts::kTranslatorTitle, texts::kWebSitesLabel, action}).exitCode, 0);
   EXPECT_TRUE(PumpUntil([&] { return urls_.size() == 4u; }, 3000));
   Escape();
   EXPECT_TRUE(PumpUntil([&] { return !window.isVisible(); }, 3000));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -94,6 +95,12 @@ class AppX11 : public ::testing::Test {
   }
 
   QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
+
+  // An item of the quick window's menu "菜单": 0 设置, 1 翻译器, 2 退出.
+  void Menu(int index) {
+    QMenu* menu = app_->quickWindow().menuBar()->actions().at(0)->menu();
+    menu->actions().at(index)->trigger();
+  }
 
   // Gives one of the program's windows the keyboard, as a click on it would, and waits until
   // it keeps it: the window manager may still be handing the focus to the other

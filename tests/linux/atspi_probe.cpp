@@ -1,7 +1,7 @@
 // What a screen reader learns of one window, through AT-SPI (libatspi, as Orca uses it).
 //   talvo_atspi_probe PID TITLE
 //       prints the window's objects depth first, one per line:
-//       depth<TAB>role<TAB>name<TAB>states<TAB>actions
+//       role<TAB>name<TAB>states<TAB>actions
 //       (states: F focused, f focusable, s showing; actions separated by commas)
 //   talvo_atspi_probe PID TITLE NAME ACTION
 //       does the action of the object of that name
@@ -26,30 +26,37 @@ struct FreeString {
   void operator()(gchar* text) const { g_free(text); }
 };
 
-// A string libatspi hands over, or "" on an error.
-std::string Take(gchar* text, GError* error) {
-  if (error) g_error_free(error);
+// Where a failed answer counts as none: passed as a call's GError**, freed after the call.
+class IgnoredError {
+ public:
+  IgnoredError() = default;
+  IgnoredError(const IgnoredError&) = delete;
+  IgnoredError& operator=(const IgnoredError&) = delete;
+  ~IgnoredError() {
+    if (error_) g_error_free(error_);
+  }
+  operator GError**() { return &error_; }
+
+ private:
+  GError* error_ = nullptr;
+};
+
+// A string libatspi hands over, or "" for none.
+std::string Take(gchar* text) {
   std::unique_ptr<gchar, FreeString> owned(text);
   return owned ? std::string(owned.get()) : std::string();
 }
 
 std::string Name(AtspiAccessible* object) {
-  GError* error = nullptr;
-  gchar* name = atspi_accessible_get_name(object, &error);
-  return Take(name, error);
+  return Take(atspi_accessible_get_name(object, IgnoredError()));
 }
 
 std::vector<Ref<AtspiAccessible>> Children(AtspiAccessible* object) {
   std::vector<Ref<AtspiAccessible>> children;
-  GError* error = nullptr;
-  const int count = atspi_accessible_get_child_count(object, &error);
-  if (error) g_error_free(error);
-  for (int i = 0; i < count; ++i) {
-    error = nullptr;
-    AtspiAccessible* child = atspi_accessible_get_child_at_index(object, i, &error);
-    if (error) g_error_free(error);
-    if (child) children.emplace_back(child);
-  }
+  const int count = atspi_accessible_get_child_count(object, IgnoredError());
+  for (int i = 0; i < count; ++i)
+    if (AtspiAccessible* child = atspi_accessible_get_child_at_index(object, i, IgnoredError()))
+      children.emplace_back(child);
   return children;
 }
 
@@ -57,21 +64,14 @@ std::vector<std::string> Actions(AtspiAccessible* object) {
   std::vector<std::string> names;
   Ref<AtspiAction> action(atspi_accessible_get_action_iface(object));
   if (!action) return names;
-  GError* error = nullptr;
-  const int count = atspi_action_get_n_actions(action.get(), &error);
-  if (error) g_error_free(error);
-  for (int i = 0; i < count; ++i) {
-    error = nullptr;
-    gchar* name = atspi_action_get_action_name(action.get(), i, &error);
-    names.push_back(Take(name, error));
-  }
+  const int count = atspi_action_get_n_actions(action.get(), IgnoredError());
+  for (int i = 0; i < count; ++i)
+    names.push_back(Take(atspi_action_get_action_name(action.get(), i, IgnoredError())));
   return names;
 }
 
-void Print(AtspiAccessible* object, int depth) {
-  GError* error = nullptr;
-  const AtspiRole role = atspi_accessible_get_role(object, &error);
-  if (error) g_error_free(error);
+void Print(AtspiAccessible* object) {
+  const AtspiRole role = atspi_accessible_get_role(object, IgnoredError());
   std::string states;
   if (Ref<AtspiStateSet> set{atspi_accessible_get_state_set(object)}) {
     if (atspi_state_set_contains(set.get(), ATSPI_STATE_FOCUSED)) states += 'F';
@@ -80,33 +80,26 @@ void Print(AtspiAccessible* object, int depth) {
   }
   std::string actions;
   for (const std::string& name : Actions(object)) actions += (actions.empty() ? "" : ",") + name;
-  std::printf("%d\t%s\t%s\t%s\t%s\n", depth, Take(atspi_role_get_name(role), nullptr).c_str(),
-              Name(object).c_str(), states.c_str(), actions.c_str());
-  for (const auto& child : Children(object)) Print(child.get(), depth + 1);
+  std::printf("%s\t%s\t%s\t%s\n", Take(atspi_role_get_name(role)).c_str(), Name(object).c_str(),
+              states.c_str(), actions.c_str());
+  for (const auto& child : Children(object)) Print(child.get());
 }
 
-AtspiAccessible* Find(AtspiAccessible* object, const std::string& name) {
-  if (Name(object) == name) return object;
-  for (auto& child : Children(object))
-    if (AtspiAccessible* found = Find(child.get(), name))
-      return found == child.get() ? child.release() : found;
+Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name) {
+  if (Name(object) == name) return Ref<AtspiAccessible>(ATSPI_ACCESSIBLE(g_object_ref(object)));
+  for (const auto& child : Children(object))
+    if (Ref<AtspiAccessible> found = Find(child.get(), name)) return found;
   return nullptr;
 }
 
 int DoAction(AtspiAccessible* window, const std::string& name, const std::string& wanted) {
-  Ref<AtspiAccessible> owned;
-  AtspiAccessible* object = Find(window, name);
+  const Ref<AtspiAccessible> object = Find(window, name);
   if (!object) return 3;
-  if (object != window) owned.reset(object);
-  Ref<AtspiAction> action(atspi_accessible_get_action_iface(object));
-  const std::vector<std::string> names = Actions(object);
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] != wanted) continue;
-    GError* error = nullptr;
-    const bool done = atspi_action_do_action(action.get(), static_cast<int>(i), &error);
-    if (error) g_error_free(error);
-    return done ? 0 : 3;
-  }
+  Ref<AtspiAction> action(atspi_accessible_get_action_iface(object.get()));
+  const std::vector<std::string> names = Actions(object.get());
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == wanted)
+      return atspi_action_do_action(action.get(), static_cast<int>(i), IgnoredError()) ? 0 : 3;
   return 3;
 }
 
@@ -122,16 +115,13 @@ int main(int argc, char** argv) {
   const std::string title = argv[2];
   Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
   for (const auto& application : Children(desktop.get())) {
-    GError* error = nullptr;
-    const unsigned owner = atspi_accessible_get_process_id(application.get(), &error);
-    if (error) g_error_free(error);
-    if (owner != pid) continue;
+    if (atspi_accessible_get_process_id(application.get(), IgnoredError()) != pid) continue;
     // Every answer fresh from the program, never a cached state.
     atspi_accessible_set_cache_mask(application.get(), ATSPI_CACHE_NONE);
     for (const auto& window : Children(application.get())) {
       if (Name(window.get()) != title) continue;
       if (argc == 5) return DoAction(window.get(), argv[3], argv[4]);
-      Print(window.get(), 0);
+      Print(window.get());
       return 0;
     }
   }

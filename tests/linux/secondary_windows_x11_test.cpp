@@ -4,7 +4,6 @@
 #include <QAccessibleActionInterface>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -21,10 +20,6 @@ using namespace testing;
 
 class SecondaryWindowsX11 : public AppX11 {
  protected:
-  void Menu(int index) {
-    QMenu* menu = app_->quickWindow().menuBar()->actions().at(0)->menu();
-    menu->actions().at(index)->trigger();
-  }
   bool HotkeysActive() {
     return hotkeys_->table().at(1).id == 1000001 && hotkeys_->table().at(2).id == 1000002;
   }

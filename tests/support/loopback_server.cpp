@@ -291,12 +291,6 @@ int LoopbackServer::Connections() const {
   return impl_->accepted.load();
 }
 
-int BlackHolePort() {
-  int port = 0;
-  Listen(port, 1);  // never accepted, never closed
-  return port;
-}
-
 int LoopbackServer::OpenConnections() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->running;
@@ -315,6 +309,12 @@ int ClosedPort() {
   int port = 0;
   Socket s = Listen(port);
   CloseSocket(s);
+  return port;
+}
+
+int BlackHolePort() {
+  int port = 0;
+  Listen(port, 1);  // never accepted, never closed
   return port;
 }
 

@@ -240,33 +240,34 @@ std::wstring AccessibleName(IAccessible* object) {
   return text;
 }
 
-// The pixels of the control's top row and left column, where a focus frame is drawn.
-std::vector<COLORREF> Edges(HWND control) {
+// The control's pixels as it shows them now, row by row.
+std::vector<std::vector<COLORREF>> Pixels(HWND control) {
   UpdateWindow(control);
   RECT client;
   GetClientRect(control, &client);
-  std::vector<COLORREF> pixels;
+  std::vector<std::vector<COLORREF>> rows(client.bottom, std::vector<COLORREF>(client.right));
   HDC dc = GetDC(control);
-  for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, 0));
-  for (int y = 0; y < client.bottom; ++y) pixels.push_back(GetPixel(dc, 0, y));
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) rows[y][x] = GetPixel(dc, x, y);
   ReleaseDC(control, dc);
-  return pixels;
+  return rows;
+}
+
+// The pixels of the control's top row and left column, where a focus frame is drawn.
+std::vector<COLORREF> Edges(HWND control) {
+  const auto rows = Pixels(control);
+  std::vector<COLORREF> edges = rows.empty() ? std::vector<COLORREF>() : rows.front();
+  for (const auto& row : rows)
+    if (!row.empty()) edges.push_back(row.front());
+  return edges;
 }
 
 // Whether the control shows blue text (the web-site label's colour) anywhere.
 bool ShowsBlueText(HWND control) {
-  UpdateWindow(control);
-  RECT client;
-  GetClientRect(control, &client);
-  HDC dc = GetDC(control);
-  bool blue = false;
-  for (int y = 0; y < client.bottom && !blue; ++y)
-    for (int x = 0; x < client.right && !blue; ++x) {
-      const COLORREF pixel = GetPixel(dc, x, y);
-      blue = GetBValue(pixel) > 150 && GetRValue(pixel) < 100 && GetGValue(pixel) < 100;
-    }
-  ReleaseDC(control, dc);
-  return blue;
+  for (const auto& row : Pixels(control))
+    for (const COLORREF pixel : row)
+      if (GetBValue(pixel) > 150 && GetRValue(pixel) < 100 && GetGValue(pixel) < 100) return true;
+  return false;
 }
 
 // The web-site label is a link to a screen reader (role, state, a default action that opens

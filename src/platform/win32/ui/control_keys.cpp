@@ -60,32 +60,6 @@ LRESULT CALLBACK KeysProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         return 0;
       if (wParam == ' ' && keys->key == CommandKey::EnterOrSpace) return 0;
       break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_UPDATEUISTATE:
-      // A static control draws no focus of its own: this one is drawn on it below.
-      if (keys->key == CommandKey::EnterOrSpace) InvalidateRect(hwnd, nullptr, TRUE);
-      break;
-    case WM_PAINT:
-      if (keys->key == CommandKey::EnterOrSpace) {
-        // The control paints itself as always; the frame goes on top, within what was just
-        // painted (it is drawn inverting: outside that it would undo the frame already there).
-        HRGN painted = CreateRectRgn(0, 0, 0, 0);
-        GetUpdateRgn(hwnd, painted, FALSE);
-        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-        const LRESULT cues = SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0);
-        if (GetFocus() == hwnd && !(cues & UISF_HIDEFOCUS)) {
-          RECT client;
-          GetClientRect(hwnd, &client);
-          HDC dc = GetDC(hwnd);
-          SelectClipRgn(dc, painted);
-          DrawFocusRect(dc, &client);
-          ReleaseDC(hwnd, dc);
-        }
-        DeleteObject(painted);
-        return result;
-      }
-      break;
     case WM_GETDLGCODE:
       return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
     case WM_NCDESTROY:

@@ -10,7 +10,7 @@ namespace talvo::win {
 enum class CommandKey {
   None,
   CtrlEnter,     // Ctrl+Enter (a multi-line input, whose plain Enter is a new line)
-  EnterOrSpace,  // Enter or Space (a static control that acts as a link: it gets a focus frame)
+  EnterOrSpace,  // Enter or Space (a control that acts as a link)
 };
 
 // The command arrives at the parent as WM_COMMAND (MAKEWPARAM(id, notification), control).

@@ -4,7 +4,7 @@
 
 #include "platform/threads.h"
 #include "platform/win32/ui/control_keys.h"
-#include "platform/win32/ui/link_accessible.h"
+#include "platform/win32/ui/link_control.h"
 #include "platform/win32/ui/window_util.h"
 #include "ui/texts.h"
 
@@ -71,7 +71,7 @@ void Win32TranslatorWindow::Open() {
   win::HandleControlKeys(engines);
   win::HandleControlKeys(button);
   win::HandleControlKeys(webSites, win::CommandKey::EnterOrSpace, kWebSitesId, STN_DBLCLK);
-  win::AnswerAsLink(webSites, kWebSitesId, STN_DBLCLK);
+  win::ActAsLink(webSites, kWebSitesId, STN_DBLCLK);
   win::HandleControlKeys(result);
   hwnd_ = hwnd;
   {

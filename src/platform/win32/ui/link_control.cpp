@@ -1,4 +1,4 @@
-#include "platform/win32/ui/link_accessible.h"
+#include "platform/win32/ui/link_control.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -167,10 +167,36 @@ struct Link {
   WORD notification;
 };
 
+// The control paints itself as always; the frame goes on top, within what was just painted
+// (it is drawn inverting: outside that it would undo the frame already there).
+LRESULT PaintWithFocusFrame(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  HRGN painted = CreateRectRgn(0, 0, 0, 0);
+  GetUpdateRgn(hwnd, painted, FALSE);
+  const LRESULT result = DefSubclassProc(hwnd, WM_PAINT, wParam, lParam);
+  const LRESULT cues = SendMessageA(hwnd, WM_QUERYUISTATE, 0, 0);
+  if (GetFocus() == hwnd && !(cues & UISF_HIDEFOCUS)) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HDC dc = GetDC(hwnd);
+    SelectClipRgn(dc, painted);
+    DrawFocusRect(dc, &client);
+    ReleaseDC(hwnd, dc);
+  }
+  DeleteObject(painted);
+  return result;
+}
+
 LRESULT CALLBACK LinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                           DWORD_PTR data) {
   auto* link = reinterpret_cast<Link*>(data);
   switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      break;
+    case WM_PAINT:
+      return PaintWithFocusFrame(hwnd, wParam, lParam);
     case WM_GETOBJECT:
       if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
         IAccessible* system = nullptr;
@@ -195,7 +221,7 @@ LRESULT CALLBACK LinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 
 }  // namespace
 
-void AnswerAsLink(HWND control, int id, WORD notification) {
+void ActAsLink(HWND control, int id, WORD notification) {
   auto* link = new Link{id, notification};
   if (!SetWindowSubclass(control, LinkProc, 2, reinterpret_cast<DWORD_PTR>(link))) delete link;
 }
