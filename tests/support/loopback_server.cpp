@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <set>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -128,8 +129,11 @@ struct LoopbackServer::Impl {
   mutable std::mutex mutex;
   std::vector<SeenRequest> seen;
   // Connections run on detached threads, so that a long test does not keep the stacks of
-  // thousands of finished ones; the server waits for the running ones when it ends.
-  int running = 0;
+  // thousands of finished ones; the server waits for the running ones when it ends, after
+  // shutting their sockets: a client that holds its connection (a request given up at its
+  // deadline) must not keep the server from ending. A socket is closed under the mutex, once
+  // out of this list, so the list never names a closed one.
+  std::set<Socket> clients;
   std::condition_variable idle;
   Responder responder;
 
@@ -167,14 +171,14 @@ struct LoopbackServer::Impl {
     for (;;) {
       std::size_t headEnd = std::string::npos;
       while ((headEnd = data.find("\r\n\r\n")) == std::string::npos)
-        if (!more()) return CloseSocket(client);
+        if (!more()) return;
       const std::string head = data.substr(0, headEnd + 2);
       data.erase(0, headEnd + 4);
       const std::size_t length = std::strtoul(Header(head, "content-length").c_str(), nullptr, 10);
       if (Lower(Header(head, "expect")) == "100-continue" && data.size() < length)
         SendAll(client, "HTTP/1.1 100 Continue\r\n\r\n");
       while (data.size() < length)
-        if (!more()) return CloseSocket(client);
+        if (!more()) return;
       SeenRequest request;
       const auto firstSpace = head.find(' ');
       const auto secondSpace = head.find(' ', firstSpace + 1);
@@ -206,7 +210,7 @@ struct LoopbackServer::Impl {
 #endif
       while (recv(client, buffer, sizeof buffer, 0) > 0) {
       }
-      return CloseSocket(client);
+      return;
     }
   }
 
@@ -231,7 +235,6 @@ struct LoopbackServer::Impl {
       case Fault::None:
         break;
     }
-    CloseSocket(client);
   }
 };
 
@@ -247,11 +250,13 @@ LoopbackServer::LoopbackServer(Responder responder) : impl_(std::make_unique<Imp
       }
       ++impl_->accepted;
       std::lock_guard lock(impl_->mutex);
-      ++impl_->running;
+      impl_->clients.insert(client);
       std::thread([impl = impl_.get(), client] {
         impl->Serve(client);
         std::lock_guard done(impl->mutex);
-        if (--impl->running == 0) impl->idle.notify_all();
+        impl->clients.erase(client);
+        CloseSocket(client);
+        if (impl->clients.empty()) impl->idle.notify_all();
       }).detach();
     }
   });
@@ -267,7 +272,14 @@ LoopbackServer::~LoopbackServer() {
 #endif
   impl_->acceptor.join();
   std::unique_lock lock(impl_->mutex);
-  impl_->idle.wait(lock, [this] { return impl_->running == 0; });
+  for (const Socket client : impl_->clients) {
+#ifdef _WIN32
+    shutdown(client, SD_BOTH);
+#else
+    shutdown(client, SHUT_RDWR);
+#endif
+  }
+  impl_->idle.wait(lock, [this] { return impl_->clients.empty(); });
 }
 
 std::string LoopbackServer::url(const std::string& target) const {
@@ -293,7 +305,7 @@ int LoopbackServer::Connections() const {
 
 int LoopbackServer::OpenConnections() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->running;
+  return static_cast<int>(impl_->clients.size());
 }
 
 void LoopbackServer::EndFaults() {
