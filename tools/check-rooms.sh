@@ -11,7 +11,7 @@ declare -A rank=(
 bad=0
 say() { echo "check-rooms: $*"; bad=1; }
 
-for file in $(cd "$src" && find app hotkeys translate ui platform -maxdepth 1 -type f \
+for file in $(cd "$src" && find app hotkeys text translate ui platform -maxdepth 1 -type f \
                 \( -name '*.h' -o -name '*.cpp' \)); do
   if grep -Hn '#include "platform/\(linux\|win32\)/' "$src/$file"; then
     say "$file: the portable core includes a backend"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "translate/engines.h"
-#include "translate/js_trim.h"
+#include "text/utf8.h"
 
 namespace talvo {
 

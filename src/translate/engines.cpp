@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "translate/iciba_signed.h"
+#include "text/utf8.h"
 #include "translate/js_trim.h"
 #include "translate/line_doors.h"
 #include "translate/percent.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "translate/js_trim.h"
+#include "text/utf8.h"
 #include "translate/json_read.h"
 
 namespace talvo {

@@ -1,0 +1,175 @@
+#include "reflow/corpus.h"
+
+#include <sstream>
+
+#include "text/characters.h"
+#include "text/utf8.h"
+
+namespace talvo::bench {
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool Blank(const std::string& line) {
+  return line.find_first_not_of(" \t\f") == std::string::npos;
+}
+
+int Columns(const std::string& line) {
+  int columns = 0;
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < line.size(); at += length)
+    columns += characters::Wide(CodePointAt(line, at, length)) ? 2 : 1;
+  return columns;
+}
+
+// The true units of a page rendered with no line length limit, without its header and
+// footer (its first and last lines with text).
+std::vector<std::string> TrueUnits(const std::string& wide) {
+  std::vector<std::string> units;
+  for (const std::string& line : Lines(wide))
+    if (!Blank(line)) units.push_back(line);
+  if (units.size() < 2) return {};
+  return {units.begin() + 1, units.end() - 1};
+}
+
+// The first and last lines with text are the page's header and footer.
+std::vector<std::string> WithoutFurniture(const std::vector<std::string>& lines) {
+  std::size_t first = 0, last = lines.size();
+  while (first < last && Blank(lines[first])) ++first;
+  while (last > first && Blank(lines[last - 1])) --last;
+  if (last - first < 2) return {};
+  return {lines.begin() + static_cast<long>(first) + 1,
+          lines.begin() + static_cast<long>(last) - 1};
+}
+
+}  // namespace
+
+std::string Normalized(const std::string& text, bool loose) {
+  std::string out;
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < text.size(); at += length) {
+    const char32_t c = CodePointAt(text, at, length);
+    switch (c) {
+      case 0x2010:
+      case 0x2011:
+      case 0x2212:
+      case 0x2013:
+        out += '-';
+        continue;
+      case 0x2018:
+      case 0x2019:
+      case 0x00B4:
+        out += '\'';
+        continue;
+      case 0x201C:
+      case 0x201D:
+        out += '"';
+        continue;
+      case 0x02DC:
+        out += '~';
+        continue;
+      case 0x02C6:
+        out += '^';
+        continue;
+      case 0xFB00:
+        out += "ff";
+        continue;
+      case 0xFB01:
+        out += "fi";
+        continue;
+      case 0xFB02:
+        out += "fl";
+        continue;
+      case 0xFB03:
+        out += "ffi";
+        continue;
+      case 0xFB04:
+        out += "ffl";
+        continue;
+      case 0x00AD:
+        continue;
+      default:
+        break;
+    }
+    const bool space = c == ' ' || c == '\t' || c == '\f' || characters::NoBreakSpace(c);
+    if (space) {
+      if (!loose && !out.empty() && out.back() != ' ') out += ' ';
+      continue;
+    }
+    out.append(text, at, length);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+Sample TerminalSample(const std::string& name, const std::string& term, const std::string& wide) {
+  Sample sample{name, term, TrueUnits(wide), {}, wide, false};
+  for (const std::string& unit : sample.truth) sample.multiLine.push_back(Columns(unit) > 78);
+  return sample;
+}
+
+Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide) {
+  Sample sample{name, pdf, {}, {}, wide, true};
+  for (const std::string& line : Lines(wide))
+    if (!Blank(line)) sample.truth.push_back(line);
+  std::vector<std::string> single;
+  for (const std::string& line : Lines(pdf)) single.push_back(Normalized(line, true));
+  for (const std::string& unit : sample.truth) {
+    const std::string key = Normalized(unit, true);
+    bool one = false;
+    for (const std::string& line : single) one = one || line == key;
+    sample.multiLine.push_back(!one);
+  }
+  return sample;
+}
+
+Sample PlainSample(const std::string& name, const std::string& wide, int width,
+                   const std::string& quote) {
+  Sample sample{name, "", {}, {}, wide, false};
+  const std::string blankQuote = quote.substr(0, quote.find_last_not_of(' ') + 1);
+  for (const std::string& raw : WithoutFurniture(Lines(wide))) {
+    if (Blank(raw)) {
+      sample.copied += blankQuote + "\n";
+      continue;
+    }
+    const std::size_t indent = raw.find_first_not_of(' ');
+    const std::string lead = quote + raw.substr(0, indent);
+    std::string rest = raw.substr(indent);
+    sample.truth.push_back(quote + raw);
+    int lines = 0;
+    while (!rest.empty()) {
+      std::size_t cut = rest.size();
+      if (Columns(lead + rest) > width) {
+        // The last space or in-word hyphen that keeps the line within the width.
+        cut = 0;
+        for (std::size_t at = 1; at < rest.size(); ++at) {
+          const bool space = rest[at] == ' ' && rest[at - 1] != ' ';
+          const bool hyphen = rest[at - 1] == '-' && at >= 2 &&
+                              std::isalpha(static_cast<unsigned char>(rest[at - 2])) &&
+                              std::isalpha(static_cast<unsigned char>(rest[at]));
+          if ((space || hyphen) && Columns(lead + rest.substr(0, at)) <= width) cut = at;
+        }
+        if (cut == 0) cut = rest.find(' ') == std::string::npos ? rest.size() : rest.find(' ');
+      }
+      std::string line = rest.substr(0, cut);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      sample.copied += lead + line + "\n";
+      ++lines;
+      const std::size_t next = rest.find_first_not_of(' ', cut);
+      rest = next == std::string::npos ? std::string() : rest.substr(next);
+    }
+    sample.multiLine.push_back(lines > 1);
+  }
+  return sample;
+}
+
+}  // namespace talvo::bench

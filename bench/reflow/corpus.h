@@ -1,0 +1,34 @@
+// The reflow benchmark's corpus: real pages as a terminal, a PDF viewer, a plain-text
+// file and a mail reader give them, each beside its true units.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace talvo::bench {
+
+struct Sample {
+  std::string name;
+  std::string copied;              // the text as a reader copies it
+  std::vector<std::string> truth;  // the true units, in order
+  std::vector<bool> multiLine;     // whether each took more than one line in the copy
+  std::string reference;           // the true text, for telling how a hyphen joins
+  bool loose = false;              // compared without white space (a PDF's spacing differs)
+};
+
+// The text with typographic look-alikes made plain and runs of white space made one space
+// (no white space at all when loose).
+std::string Normalized(const std::string& text, bool loose);
+
+// A page's terminal rendering beside its true units (the page's lines with no line length
+// limit): the header and footer lines are page furniture and not counted.
+Sample TerminalSample(const std::string& name, const std::string& term, const std::string& wide);
+// A page's PDF text beside its text on paper wide enough for any paragraph (page headers and
+// footers count: a PDF viewer's copy holds them).
+Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide);
+// The true units wrapped at `width` columns as a plain-text editor wraps (at spaces and
+// after hyphens inside words, the indentation kept), optionally behind a mail quote.
+Sample PlainSample(const std::string& name, const std::string& wide, int width,
+                   const std::string& quote);
+
+}  // namespace talvo::bench

@@ -1,0 +1,169 @@
+// How well the reflow gives back the paragraphs of real pages: for terminal, PDF, plain-text
+// and mail copies of the manual pages bench/reflow/make_corpus.sh renders, the share of
+// multi-line paragraphs sent whole, of structure lines (headings, tags, code, table rows,
+// short lines) kept apart, and of words hyphenated at a line end joined right. Ends with 1
+// when a figure misses its target.
+//   talvo_bench_reflow CORPUS_DIR [--show NAME]
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "reflow/corpus.h"
+#include "text/characters.h"
+#include "text/reflow.h"
+#include "text/utf8.h"
+
+namespace {
+
+using namespace talvo;
+using namespace talvo::bench;
+
+struct Tally {
+  int pages = 0, paragraphs = 0, whole = 0, structure = 0, kept = 0, hyphens = 0, right = 0;
+  void Add(const Tally& t) {
+    pages += t.pages, paragraphs += t.paragraphs, whole += t.whole, structure += t.structure;
+    kept += t.kept, hyphens += t.hyphens, right += t.right;
+  }
+};
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool IsLetter(const std::string& s, std::size_t at, std::size_t& length) {
+  return characters::Letter(CodePointAt(s, at, length)) &&
+         !characters::JoinsWithoutSpace(CodePointAt(s, at, length));
+}
+
+// Each word broken at a line end with a hyphen, and whether the reflow joined it as the
+// true text has it.
+void CountHyphens(const Sample& sample, const std::string& reflowed, Tally& tally) {
+  const std::string reference = Normalized(sample.reference, false);
+  const std::string output = Normalized(reflowed, false);
+  const auto lines = Split(sample.copied);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    std::string a = Normalized(lines[i], false);
+    const std::string b = Normalized(lines[i + 1], false);
+    if (a.size() < 2 || a.back() != '-') continue;
+    a.pop_back();
+    std::size_t start = a.size(), length = 0;
+    while (start > 0) {
+      const std::size_t prev = LastStart(a, 0, start);
+      if (!IsLetter(a, prev, length)) break;
+      start = prev;
+    }
+    std::size_t bodyStart = b.find_first_not_of("> ");
+    if (start == a.size() || bodyStart == std::string::npos) continue;
+    std::size_t end = bodyStart;
+    while (end < b.size() && IsLetter(b, end, length)) end += length;
+    if (end == bodyStart) continue;
+    const std::string left = a.substr(start), right = b.substr(bodyStart, end - bodyStart);
+    std::string correct;
+    if (reference.find(left + "-" + right) != std::string::npos)
+      correct = left + "-" + right;
+    else if (reference.find(left + right) != std::string::npos)
+      correct = left + right;
+    else
+      continue;
+    ++tally.hyphens;
+    if (output.find(correct) != std::string::npos) ++tally.right;
+  }
+}
+
+Tally Score(const Sample& sample, bool show) {
+  Tally tally;
+  tally.pages = 1;
+  const std::string reflowed = Reflow(sample.copied);
+  std::map<std::string, int> units;
+  for (const std::string& line : Split(reflowed)) {
+    const std::string unit = Normalized(line, sample.loose);
+    if (!unit.empty()) ++units[unit];
+  }
+  for (std::size_t i = 0; i < sample.truth.size(); ++i) {
+    const auto found = units.find(Normalized(sample.truth[i], sample.loose));
+    const bool match = found != units.end() && found->second > 0;
+    if (match) --found->second;
+    (sample.multiLine[i] ? tally.paragraphs : tally.structure)++;
+    (sample.multiLine[i] ? tally.whole : tally.kept) += match;
+    if (show && !match)
+      std::printf("  missed %s: %s\n", sample.multiLine[i] ? "paragraph" : "structure",
+                  sample.truth[i].c_str());
+  }
+  CountHyphens(sample, reflowed, tally);
+  if (show)
+    std::printf("---- copied\n%s\n---- reflowed\n%s\n", sample.copied.c_str(), reflowed.c_str());
+  return tally;
+}
+
+double Share(int part, int all) {
+  return all ? 100.0 * part / all : 100.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: talvo_bench_reflow CORPUS_DIR [--show NAME]\n");
+    return 2;
+  }
+  const std::string show = argc >= 4 && std::string(argv[2]) == "--show" ? argv[3] : "";
+  std::map<std::string, Tally> kinds;
+  std::vector<std::filesystem::path> pages;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+    if (entry.path().extension() == ".wide") pages.push_back(entry.path());
+  std::sort(pages.begin(), pages.end());
+  for (const auto& widePath : pages) {
+    const std::string name = widePath.stem().string();
+    const std::string wide = Read(widePath);
+    auto path = widePath;
+    const bool cjk =
+        name.rfind("zh_CN-", 0) == 0 || name.rfind("ja-", 0) == 0 || name.rfind("ko-", 0) == 0;
+    std::vector<std::pair<std::string, Sample>> samples;
+    samples.emplace_back(cjk ? "cjk terminal" : "terminal",
+                         TerminalSample(name, Read(path.replace_extension(".term")), wide));
+    if (std::filesystem::exists(path.replace_extension(".pdfwide")))
+      samples.emplace_back("pdf", PdfSample(name, Read(path.replace_extension(".pdf")),
+                                            Read(path.replace_extension(".pdfwide"))));
+    if (!cjk) {
+      samples.emplace_back("plain text, 72 columns", PlainSample(name, wide, 72, ""));
+      samples.emplace_back("mail, quoted", PlainSample(name, wide, 76, "> "));
+      samples.emplace_back("mail, quoted twice", PlainSample(name, wide, 76, ">> "));
+    }
+    for (const auto& [kind, sample] : samples) {
+      const bool showIt = show == name + ":" + kind || show == name;
+      if (showIt) std::printf("==== %s (%s)\n", name.c_str(), kind.c_str());
+      kinds[kind].Add(Score(sample, showIt));
+    }
+  }
+  std::printf(
+      "| copy | pages | multi-line paragraphs sent whole | structure lines kept apart | "
+      "hyphenated words joined right |\n|---|---|---|---|---|\n");
+  bool met = true;
+  for (const auto& [kind, t] : kinds) {
+    std::printf("| %s | %d | %.1f %% (%d of %d) | %.1f %% (%d of %d) | %.1f %% (%d of %d) |\n",
+                kind.c_str(), t.pages, Share(t.whole, t.paragraphs), t.whole, t.paragraphs,
+                Share(t.kept, t.structure), t.kept, t.structure, Share(t.right, t.hyphens), t.right,
+                t.hyphens);
+    const double wholeTarget = kind == "pdf" ? 90 : 95;
+    met = met && Share(t.whole, t.paragraphs) >= wholeTarget && Share(t.kept, t.structure) >= 95 &&
+          Share(t.right, t.hyphens) >= 90;
+  }
+  if (kinds.empty()) std::printf("no pages in %s\n", argv[1]);
+  std::printf(met && !kinds.empty() ? "targets met\n" : "a target missed\n");
+  return met && !kinds.empty() ? 0 : 1;
+}

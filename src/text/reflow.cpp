@@ -1,0 +1,223 @@
+#include "text/reflow.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "text/characters.h"
+#include "text/reflow_lines.h"
+#include "text/utf8.h"
+
+namespace talvo {
+
+namespace {
+
+using namespace characters;
+using reflow::First;
+using reflow::Last;
+using reflow::Line;
+
+constexpr char32_t kHyphen = 0x2010;  // groff marks its own hyphenation with it
+
+// How the text is laid out: the margin its filled lines reach and whether it is counted in
+// columns.
+struct Layout {
+  bool monospace;
+  int margin;
+  bool justified;
+};
+
+// A proportional font's width of a line is known only roughly: a full line may end this
+// share short of the margin.
+constexpr int kProportionalSlackPercent = 12;
+
+// Whether B's first word would have fitted at the end of A: if not, A was broken only
+// because the line was full.
+bool Full(const Line& a, const Line& b, const Layout& layout) {
+  const int space = layout.monospace ? 1 : ProportionalWidth(' ');
+  const int needed = a.end + space + b.firstWord;
+  if (layout.justified && a.end >= layout.margin - (Wide(Last(a.body)) ? 1 : 0)) return true;
+  if (layout.justified) return false;
+  if (layout.monospace) return needed > layout.margin;
+  return needed * 100 > layout.margin * (100 - kProportionalSlackPercent);
+}
+
+bool SentenceEnd(char32_t c) {
+  return c == '.' || c == '!' || c == '?' || c == ':' || c == 0x3002 || c == 0xFF01 ||
+         c == 0xFF1F || c == 0xFF1A;
+}
+
+// Two lines whose runs of spaces end at the same columns: rows of a table (justified prose
+// pads with runs of two or three spaces wherever its words happen to end).
+bool Columns(const Line& a, const Line& b) {
+  if (a.gaps.empty() || b.gaps.empty() || std::max(a.widestGap, b.widestGap) < 3) return false;
+  return std::any_of(a.gaps.begin(), a.gaps.end(), [&](int column) {
+    return std::find(b.gaps.begin(), b.gaps.end(), column) != b.gaps.end();
+  });
+}
+
+// The unit being built: its lines so far.
+struct Unit {
+  const Line* first = nullptr;
+  const Line* last = nullptr;
+  int lines = 0;
+  std::string text;
+};
+
+bool HangsBelow(const Line& a, int column) {
+  int at = a.indent;
+  std::size_t length = 0;
+  bool space = false;
+  for (std::size_t i = 0; i < a.body.size() && at <= column; i += length) {
+    const char32_t c = CodePointAt(a.body, i, length);
+    if (at == column) return space && c != ' ';
+    space = c == ' ';
+    at += Wide(c) ? 2 : 1;
+  }
+  return false;
+}
+
+bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
+  const Line& a = *unit.last;
+  if (b.blank || b.pageBreak || a.depth != b.depth || a.code || b.code) return false;
+  // A justified line reaches the margin exactly; its padding makes no columns.
+  if (!(layout.monospace && a.end >= layout.margin) && Columns(a, b)) return false;
+  if (!Full(a, b, layout)) return false;
+  const char32_t end = Last(a.body);
+  if (b.item) {
+    // A full line that runs on into "-cftuvSUX nor --sort is specified." is prose, not the
+    // next option; bullets and numbers always start an item.
+    const std::size_t space = b.body.find(' ');
+    const bool option = b.body[0] == '-' && b.body.size() > 1 && b.body[1] != ' ' &&
+                        space != std::string::npos && b.body[space - 1] != ',' &&
+                        space + 1 < b.body.size() &&
+                        Lower(static_cast<unsigned char>(b.body[space + 1]));
+    if (!option || a.item || SentenceEnd(end) || end == ',' || end == ';') return false;
+  }
+  if (!layout.monospace) {
+    // A PDF viewer's copy has no blank line between paragraphs: a sentence end followed by a
+    // capital is taken as a new one (a sentence, at worst, is still whole).
+    return !((end == '.' || end == '!' || end == '?') && Upper(First(b.body)));
+  }
+  if (b.indent == a.indent) return unit.lines == 1 || !a.item || a.indent == unit.first->indent;
+  // A hanging item, its text run on below the start of a word of its first line ("-c     with
+  // -lt: sort by..." / "       file status...").
+  if (unit.lines == 1 && b.indent > a.indent) return HangsBelow(a, b.indent);
+  // A paragraph whose first line is indented, or an item whose text runs on below it.
+  if (unit.lines == 1 && b.indent < a.indent && a.indent - b.indent <= 8 && !a.item)
+    return a.end + 3 >= layout.margin;
+  return false;
+}
+
+bool UrlLike(std::string_view word) {
+  return word.find("://") != std::string_view::npos || word.rfind("www.", 0) == 0 ||
+         (word.find('/') != std::string_view::npos &&
+          word.find_first_of(" ") == std::string_view::npos && word.size() > 3);
+}
+
+std::string_view LastWord(std::string_view text) {
+  const std::size_t space = text.find_last_of(' ');
+  return space == std::string_view::npos ? text : text.substr(space + 1);
+}
+
+std::string_view FirstWord(std::string_view text) {
+  return text.substr(0, text.find(' '));
+}
+
+// Appends line B's body to the unit: the word broken at the line end joined, a space where
+// the script separates words.
+void Append(Unit& unit, const Line& b) {
+  std::string& text = unit.text;
+  std::string_view next = b.body;
+  const char32_t before = Last(text);
+  const char32_t after = First(next);
+  std::size_t hyphenLength = 0;
+  if (unit.last->softHyphen && Letter(after)) {
+    text += next;  // a soft hyphen marked where the word was broken
+    return;
+  }
+  if (before == kHyphen) {
+    const std::size_t start = LastStart(text, 0, text.size());
+    const char32_t letter = LastCodePoint(std::string_view(text).substr(0, start));
+    if (Letter(letter) && Letter(after)) {
+      text.resize(start);  // groff's own hyphenation: the word was broken there
+      text += next;
+      return;
+    }
+    hyphenLength = text.size() - start;
+  }
+  if (before == '-' || hyphenLength) {
+    const std::string_view word = LastWord(text);
+    // A hyphen written into the word ("command-" + "line") or a path or address broken after
+    // one stays, and the parts join with nothing between them.
+    if (word.size() > 1 &&
+        (Letter(LastCodePoint(word.substr(0, word.size() - 1))) || UrlLike(word)) && after != 0 &&
+        after != '-' && !std::isspace(static_cast<unsigned char>(next[0]))) {
+      text += next;
+      return;
+    }
+  }
+  if (UrlLike(LastWord(text)) && !SentenceEnd(before) && before != ',' && before != ')') {
+    const std::string_view word = FirstWord(next);
+    const bool continues = (before == '/' || before == '.' || before == '=' || before == '&' ||
+                            before == '?' || before == '#' || before == '_' || before == '%') ||
+                           word.find_first_of("/=&?%#") != std::string_view::npos;
+    if (continues && Letter(after) | std::isdigit(static_cast<unsigned char>(next[0])) |
+                         (next[0] == '/' || next[0] == '%' || next[0] == '_' || next[0] == '#')) {
+      text += next;
+      return;
+    }
+  }
+  if (!(JoinsWithoutSpace(before) && JoinsWithoutSpace(after))) text += ' ';
+  text += next;
+}
+
+// A joined paragraph's runs of spaces (a justified line's padding) become one space.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+
+}  // namespace
+
+std::string Reflow(std::string_view utf8) {
+  bool crlf = false;
+  std::vector<Line> lines = reflow::ParseLines(utf8, crlf);
+  const bool monospace = reflow::LooksMonospace(lines);
+  reflow::Measure(lines, monospace);
+  const reflow::Margin margin = reflow::RightMargin(lines);
+  const Layout layout{monospace, margin.column, monospace && margin.justified};
+  std::vector<std::string> out;
+  Unit unit;
+  const auto flush = [&] {
+    if (!unit.first) return;
+    out.push_back(unit.first->quote +
+                  std::string(static_cast<std::size_t>(unit.first->indent), ' ') +
+                  (unit.lines > 1 ? Collapsed(unit.text) : unit.text));
+    unit = Unit();
+  };
+  for (const Line& line : lines) {
+    if (unit.first && Joins(unit, line, layout)) {
+      Append(unit, line);
+      unit.last = &line;
+      ++unit.lines;
+      continue;
+    }
+    flush();
+    if (line.blank)
+      out.push_back(line.quote.substr(0, line.quote.find_last_not_of(' ') + 1));
+    else
+      unit = Unit{&line, &line, 1, line.body};
+  }
+  flush();
+  std::string text;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (i > 0) text += crlf ? "\r\n" : "\n";
+    text += out[i];
+  }
+  return text;
+}
+
+}  // namespace talvo

@@ -1,0 +1,52 @@
+// The reflow's view of one line: its quote prefix, indentation, what it starts with, how
+// far it reaches.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvo::reflow {
+
+struct Line {
+  std::string quote;  // the mail quote prefix as it stands ("> ", ">> "), or ""
+  int depth = 0;      // how many '>' it holds
+  int indent = 0;     // columns of white space before the body (tabs to the next 8)
+  std::string body;   // without the prefix, the indentation and white space at the end
+  bool blank = true;
+  bool softHyphen = false;  // the line ended in U+00AD: a word broken there
+  bool pageBreak = false;   // a form feed started it
+  int end = 0;              // columns (monospace) or proportional width where it ends
+  int firstWord = 0;        // the same for its first word
+  bool item = false;        // starts a list item: a bullet, a number, an option tag
+  int textColumn = 0;       // for an item, the column where the text after its marker starts
+  bool code = false;        // a line of code or a shell prompt
+  std::vector<int> gaps;    // columns where text resumes after 2 or more spaces
+  int widestGap = 0;
+};
+
+// The text's lines, with soft hyphens dropped and no-break spaces made spaces; whether any
+// line ended "\r\n".
+std::vector<Line> ParseLines(std::string_view utf8, bool& crlf);
+
+// A terminal's or a plain text's lines are indented or padded with runs of spaces; a PDF
+// viewer's copy has neither.
+bool LooksMonospace(const std::vector<Line>& lines);
+// Sets where each line ends and how wide its first word is, in columns or in proportional
+// width.
+void Measure(std::vector<Line>& lines, bool monospace);
+
+// Where a full line ends: the columns (or width) most wrapped lines of the text reach.
+struct Margin {
+  int column = 0;
+  // Filled lines padded to reach it exactly, as groff and other formatters set text for a
+  // terminal: a line short of it ends its paragraph.
+  bool justified = false;
+};
+Margin RightMargin(const std::vector<Line>& lines);
+
+// The first and last characters of a text, 0 when it is empty.
+char32_t First(std::string_view utf8);
+char32_t Last(std::string_view utf8);
+
+}  // namespace talvo::reflow
