@@ -4,15 +4,18 @@
 #include <iterator>
 #include <optional>
 
-#include "translate/engines.h"
+#include "text/reflow.h"
 #include "text/utf8.h"
+#include "translate/engines.h"
+#include "translate/lines.h"
 
 namespace talvo {
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: talvo-cli [--engine google|iciba] [--endpoint URL] [--trace] [TEXT]\n"
+    "usage: talvo-cli [--engine google|iciba] [--endpoint URL] [--trace] [--reflow] [TEXT]\n"
+    "       talvo-cli --units [--reflow] [TEXT]\n"
     "       talvo-cli --check [--engine google|iciba] [--endpoint URL]\n";
 
 // A check waits this long for each door.
@@ -25,6 +28,8 @@ struct Options {
   bool engineChosen = false;
   bool trace = false;
   bool check = false;
+  bool reflow = false;
+  bool units = false;
   std::optional<Endpoint> endpoint;
   std::optional<Text> text;
 };
@@ -46,6 +51,10 @@ std::string Parse(const std::vector<Text>& args, Options& options) {
       options.trace = true;
     } else if (arg == "--check") {
       options.check = true;
+    } else if (arg == "--reflow") {
+      options.reflow = true;
+    } else if (arg == "--units") {
+      options.units = true;
     } else if (arg == "--") {
       if (i + 2 != args.size()) return "one text only";
       options.text = args[i + 1];
@@ -82,7 +91,9 @@ void TraceLine(std::ostream& err, const DoorAttempt& a) {
   else
     err << "failed (" << a.failure << ")";
   err << " " << a.answerBytes << " bytes " << a.milliseconds << " ms "
-      << (a.accepted ? "accepted" : "refused") << "\n";
+      << (a.accepted ? "accepted" : "refused");
+  if (a.requests > 1) err << " (request " << a.request << " of " << a.requests << ")";
+  err << "\n";
   err.flush();
 }
 
@@ -148,7 +159,15 @@ int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, s
     return 2;
   }
   if (options.check) return RunCheck(options, out, scripts, http, crypto);
-  const Text text = options.text ? *options.text : ReadAll(in);
+  Text text = options.text ? *options.text : ReadAll(in);
+  if (options.reflow) text = FromUtf8(Reflow(ToUtf8(text)));
+  if (options.units) {
+    // What the doors that take items would send, one unit a line, nothing sent.
+    const Lines lines = SplitLines(ToUtf8(text));
+    for (const std::size_t i : lines.sent) out << FromUtf8(lines.all[i]) << "\n";
+    out.flush();
+    return lines.sent.empty() ? 1 : 0;
+  }
   EngineOptions engineOptions;
   if (options.trace) engineOptions.trace = [&err](const DoorAttempt& a) { TraceLine(err, a); };
   Text result;

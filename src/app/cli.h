@@ -11,11 +11,15 @@
 
 namespace talvo {
 
-// args without the program name: [--engine google|iciba] [--endpoint URL] [--trace] [TEXT].
+// args without the program name: [--engine google|iciba] [--endpoint URL] [--trace]
+// [--reflow] [--units] [TEXT].
 // --endpoint puts every door of the engine at that scheme, host and port; --trace writes
 // one line per door tried to err. Without TEXT the text is standard input, less one line
 // break at its end. Writes exactly the result bytes to out. Returns 0 for a result, 1 for
 // an empty one, 2 for a usage error (with the reason on err).
+// --reflow treats the text as Ctrl+C does (the lines of a paragraph joined, one unit a
+// line); --units writes the units the doors that take items would get, one a line, and
+// sends nothing (0 when there is one, 1 when none).
 // --check [--engine …] instead tries every door once with an English and a Chinese sample
 // and writes one line per door and sample to out; 0 when each engine checked has a door
 // that accepted both, 1 otherwise.

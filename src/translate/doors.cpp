@@ -37,15 +37,15 @@ bool Usable(const HttpAnswer& answer) {
 }
 
 void Report(const EngineOptions& options, const char* door, const HttpExchange& request,
-            const HttpAnswer& answer, long long ms, bool accepted) {
+            const HttpAnswer& answer, long long ms, bool accepted, int which, int requests) {
   if (!options.trace) return;
   options.trace({door, request.method, answer.outcome, answer.status, answer.failure,
-                 answer.body.size(), ms, accepted});
+                 answer.body.size(), ms, accepted, false, which, requests});
 }
 
-void ReportSkipped(const EngineOptions& options, const char* door) {
+void ReportSkipped(const EngineOptions& options, const char* door, const char* why) {
   if (!options.trace) return;
-  options.trace({door, Text(), HttpAnswer::Outcome::Failed, 0, "no time left", 0, 0, false, true});
+  options.trace({door, Text(), HttpAnswer::Outcome::Failed, 0, why, 0, 0, false, true});
 }
 
 }  // namespace doors_detail

@@ -12,6 +12,7 @@
 
 #include "platform/http.h"
 #include "translate/endpoint.h"
+#include "translate/pieces.h"
 
 namespace talvo {
 
@@ -36,7 +37,9 @@ struct DoorAttempt {
   std::size_t answerBytes;
   long long milliseconds;
   bool accepted;
-  bool skipped = false;  // not tried: the call's time was spent
+  bool skipped = false;  // not tried: `failure` says why
+  int request = 1;       // which of the door's requests for this call
+  int requests = 1;      // how many it needed (a long copy in several)
 };
 using DoorTrace = std::function<void(const DoorAttempt&)>;
 
@@ -67,6 +70,8 @@ struct Door {
   // After a refused answer: a second request on the same door for what the answer left
   // out, or nothing (null: the door never asks twice).
   std::optional<HttpExchange> (*askAgain)(const Call& call) = nullptr;
+  // What one request takes; a longer text goes in several, all of them one try of the door.
+  PieceLimits limits = {};
 };
 
 // Which door answered last, and whether the service's last call reached none of its doors,
@@ -88,15 +93,18 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since);
 HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeoutMs);
 bool Usable(const HttpAnswer& answer);
 void Report(const EngineOptions& options, const char* door, const HttpExchange& request,
-            const HttpAnswer& answer, long long ms, bool accepted);
-void ReportSkipped(const EngineOptions& options, const char* door);
+            const HttpAnswer& answer, long long ms, bool accepted, int which, int requests);
+void ReportSkipped(const EngineOptions& options, const char* door, const char* why);
 }  // namespace doors_detail
 
 // The remembered door first, then the others in table order, each at most once, until one
 // gives a translation or the budget is spent. A transport failure, a status of 400 or more
 // and an answer the door's reader refuses all move on to the next door. Each door gets at
-// most options.doorMs of the budget. When no door of a call got any HTTP answer the service
-// counts as down, and its calls get the short budget until a door answers again.
+// most options.doorMs of the budget, for all the requests it needs: a text longer than a
+// door's request takes goes in pieces (Call::WithText makes a piece's call), and a door
+// whose pieces do not all come back translated has failed as a whole. When no door of a call
+// got any HTTP answer the service counts as down, and its calls get the short budget until a
+// door answers again.
 template <typename Call>
 Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClient& http,
                   DoorMemory& memory, const EngineOptions& options) {
@@ -107,18 +115,49 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
   const long long budget =
       memory.Down() ? std::min(options.downBudgetMs, options.budgetMs) : options.budgetMs;
   bool sent = false, answered = false;
+  const std::string utf8 = ToUtf8(call.text);
   // One exchange on a door: the translation, or "" (then whether it was answered at all).
-  const auto knock = [&](const Door<Call>& door, const HttpExchange& request, long long left,
-                         bool& usable) {
+  const auto knock = [&](const Door<Call>& door, const Call& piece, const HttpExchange& request,
+                         long long left, bool& usable, int which, int of) {
     const auto at = std::chrono::steady_clock::now();
-    const HttpAnswer answer = Send(http, door.formPost, request,
-                                   static_cast<int>(std::min<long long>(left, options.doorMs)));
+    const HttpAnswer answer = Send(http, door.formPost, request, static_cast<int>(left));
     sent = sent || answer.outcome != HttpAnswer::Outcome::NoComponent;
     answered = answered || answer.outcome == HttpAnswer::Outcome::Answered;
     usable = Usable(answer);
-    const Text translation = usable ? door.read(call, answer.body) : Text();
-    Report(options, door.name, request, answer, ElapsedMs(at), !translation.empty());
+    const Text translation = usable ? door.read(piece, answer.body) : Text();
+    Report(options, door.name, request, answer, ElapsedMs(at), !translation.empty(), which, of);
     return translation;
+  };
+  // Every request a door needs for the text: the translation, or "" when one failed.
+  const auto tryDoor = [&](const Door<Call>& door) -> Text {
+    const auto doorStart = std::chrono::steady_clock::now();
+    const auto left = [&] {
+      return std::min(budget - ElapsedMs(start), options.doorMs - ElapsedMs(doorStart));
+    };
+    const std::vector<Piece> pieces = CutIntoPieces(utf8, door.limits);
+    const int of = static_cast<int>(pieces.size());
+    std::vector<std::string> translations;
+    for (int which = 1; which <= of; ++which) {
+      const Call piece = of == 1 ? call : call.WithText(FromUtf8(pieces[which - 1].text));
+      if (left() <= 0) {
+        ReportSkipped(options, door.name, "no time left");
+        return Text();
+      }
+      const std::optional<HttpExchange> request = door.request(piece);
+      if (!request) {
+        ReportSkipped(options, door.name, "it does not take this text");
+        return Text();
+      }
+      bool usable = false;
+      Text translation = knock(door, piece, *request, left(), usable, which, of);
+      if (translation.empty() && usable && door.askAgain && left() > 0)
+        if (const auto again = door.askAgain(piece))
+          translation = knock(door, piece, *again, left(), usable, which, of);
+      if (translation.empty()) return Text();
+      if (of == 1) return translation;
+      translations.push_back(ToUtf8(translation));
+    }
+    return FromUtf8(JoinPieces(pieces, translations));
   };
   Text translation;
   for (int step = 0; step < count && translation.empty(); ++step) {
@@ -127,20 +166,11 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
     if (step > 0 && index >= remembered) ++index;
     if (index < 0 || index >= count) continue;
     const Door<Call>& door = doors[static_cast<std::size_t>(index)];
-    long long left = budget - ElapsedMs(start);
-    if (left <= 0) {
-      ReportSkipped(options, door.name);
+    if (budget - ElapsedMs(start) <= 0) {
+      ReportSkipped(options, door.name, "no time left");
       continue;
     }
-    const std::optional<HttpExchange> request = door.request(call);
-    if (!request) continue;
-    bool usable = false;
-    translation = knock(door, *request, left, usable);
-    if (translation.empty() && usable && door.askAgain) {
-      left = budget - ElapsedMs(start);
-      if (const auto again = left > 0 ? door.askAgain(call) : std::nullopt)
-        translation = knock(door, *again, left, usable);
-    }
+    translation = tryDoor(door);
     if (!translation.empty()) memory.Set(index);
   }
   if (answered)

@@ -3,8 +3,8 @@
 #include <array>
 #include <chrono>
 
-#include "translate/iciba_signed.h"
 #include "text/utf8.h"
+#include "translate/iciba_signed.h"
 #include "translate/js_trim.h"
 #include "translate/line_doors.h"
 #include "translate/percent.h"
@@ -67,6 +67,12 @@ HttpExchange GetWithText(const Text& url, const Text& text) {
   return request;
 }
 
+// What the doors that take items take in one request: Google's web page asks at most
+// kMaxCharacters at once; iciba's batch requests are kept well under the 4000 characters
+// its page sends.
+constexpr PieceLimits kItemDoorLimits{kMaxItemsPerRequest, kMaxCharacters};
+constexpr PieceLimits kIcibaBatchLimits{kMaxItemsPerRequest, 3000};
+
 // ---- Google ----
 
 // The text's lines, split once for the doors that take them.
@@ -90,6 +96,10 @@ struct GoogleCall {
     return *token;
   }
   const Lines& TextLines() const { return LinesOf(text, lines); }
+  // A piece of the text, translated in the same direction.
+  GoogleCall WithText(Text piece) const {
+    return {hosts, scripts, std::move(piece), chinese, {}, {}, {}};
+  }
   RpcLines& Rpc() const {
     if (!rpc) rpc.emplace(TextLines());
     return *rpc;
@@ -121,14 +131,16 @@ const std::array<Door<GoogleCall>, 5> kGoogleDoors = {{
        return c.Rpc().Request(c.hosts.web, GooglePairFor(c.chinese));
      },
      [](const GoogleCall& c, const Text& answer) { return FromUtf8(c.Rpc().Read(ToUtf8(answer))); },
-     [](const GoogleCall& c) { return c.Rpc().AskAgain(c.hosts.web, GooglePairFor(c.chinese)); }},
+     [](const GoogleCall& c) { return c.Rpc().AskAgain(c.hosts.web, GooglePairFor(c.chinese)); },
+     kItemDoorLimits},
     {"translateHtml", false,
      [](const GoogleCall& c) {
        return PageTranslateRequest(c.hosts.extra, c.TextLines(), GooglePairFor(c.chinese));
      },
      [](const GoogleCall& c, const Text& answer) {
        return FromUtf8(ReadPageTranslate(c.TextLines(), ToUtf8(answer)));
-     }},
+     },
+     nullptr, kItemDoorLimits},
     {"webapp", false,
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
        return GetWithText(
@@ -150,6 +162,9 @@ struct IcibaCall {
   mutable std::optional<Lines> lines;
 
   const Lines& TextLines() const { return LinesOf(text, lines); }
+  IcibaCall WithText(Text piece) const {
+    return {hosts, scripts, crypto, options, std::move(piece), {}};
+  }
   long long NowMs() const {
     if (options.nowMs) return options.nowMs();
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -172,8 +187,10 @@ const std::array<Door<IcibaCall>, 3> kIcibaDoors = {{
      },
      [](const IcibaCall& c, const Text& answer) {
        return FromUtf8(ReadIcibaBatch(c.TextLines(), ToUtf8(answer)));
-     }},
-    {"signed", false,
+     },
+     nullptr, kIcibaBatchLimits},
+    {"signed",
+     false,
      [](const IcibaCall& c) -> std::optional<HttpExchange> {
        const std::string trimmed = JsTrim(ToUtf8(c.text));
        if (Utf16Length(trimmed) > kIcibaSignedMaxLength) return std::nullopt;
@@ -190,7 +207,9 @@ const std::array<Door<IcibaCall>, 3> kIcibaDoors = {{
      },
      [](const IcibaCall& c, const Text& answer) {
        return ReadIcibaSigned(c.scripts, c.crypto, answer);
-     }},
+     },
+     nullptr,
+     {0, kIcibaSignedMaxLength}},
 }};
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace talvo {
 
-// A door takes at most this many lines at once; a longer list goes to the other doors.
+// A door takes at most this many lines at once; a longer list goes in several requests.
 inline constexpr std::size_t kMaxItemsPerRequest = 50;
 
 struct Lines {

@@ -3,6 +3,7 @@
 #include <future>
 #include <memory>
 
+#include "text/reflow.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -32,8 +33,11 @@ void ClipboardFlow::TranslateOnSecondC(std::intptr_t) {
 bool ClipboardFlow::ShowTranslation() {
   const std::uint64_t press = ++presses_;
   // One read: both engines translate the same text.
-  const Text text = parts_.clipboard.ReadText();
-  if (text.empty()) return false;  // an image, files, or nothing: nothing to translate
+  const Text copied = parts_.clipboard.ReadText();
+  if (copied.empty()) return false;  // an image, files, or nothing: nothing to translate
+  // Text copied from a PDF, a terminal or a mail breaks every line where the page ended:
+  // the engines get whole paragraphs, one unit a line.
+  const Text text = FromUtf8(Reflow(ToUtf8(copied)));
   // Shared with the thread, which is detached.
   auto handover = std::make_shared<std::promise<Text>>();
   std::future<Text> icibaResult = handover->get_future();

@@ -122,3 +122,82 @@ TEST(LineDoors, RefusalsMoveOnToTheNextDoor) {
 
 }  // namespace
 }  // namespace talvo
+
+namespace talvo {
+namespace {
+
+// A page copied from a PDF: 80 lines, about 4 700 characters, blank lines among them.
+struct Page {
+  std::string text, translated;
+  Page() {
+    for (int i = 1; i <= 80; ++i) {
+      std::string line = "Line " + std::to_string(i) + " of the page, which goes on";
+      line.resize(57, '.');
+      if (i > 1) text += "\n", translated += "\r\n";
+      if (i % 10 == 0) continue;  // a blank line between paragraphs
+      text += line;
+      translated += "译:" + line;
+    }
+  }
+};
+
+TEST(LineDoors, ALongCopyGoesInSeveralRequestsOfEachDoorAndComesBackWholeInOrder) {
+  const Page page;
+  const struct {
+    const char* door;
+    bool rpc, pages;
+    std::size_t requests;
+  } google[] = {{"batchexecute", true, false, 2}, {"translateHtml", false, true, 2}};
+  for (const auto& c : google) {
+    Service s;
+    s.fake.googleRpcOpen = c.rpc;
+    s.fake.pagesOpen = c.pages;
+    GoogleEngine engine(s.hosts(), *s.scripts, *s.http);
+    EXPECT_EQ(ToUtf8(engine.GoogleTranslate(FromUtf8(page.text))), page.translated) << c.door;
+    std::size_t requests = 0;
+    for (const SeenRequest& r : s.server.requests())
+      requests += r.target.find(c.rpc ? "batchexecute" : "translateHtml") != std::string::npos;
+    EXPECT_EQ(requests, c.requests) << c.door;  // 72 units, at most 50 a request
+  }
+  Service s;
+  s.fake.signAnyTime = true;
+  IcibaEngine iciba(s.hosts(), *s.scripts, *s.http, testing::SharedCrypto());
+  EXPECT_EQ(ToUtf8(iciba.IcibaTranslate(FromUtf8(page.text))), page.translated);
+  std::size_t batches = 0;
+  for (const SeenRequest& r : s.server.requests()) {
+    if (r.target.find("fy/batch") == std::string::npos) continue;
+    ++batches;
+    EXPECT_LT(r.body.size(), 3500u);  // well under the 4 000 characters of iciba's own page
+  }
+  EXPECT_EQ(batches, 2u);
+}
+
+TEST(LineDoors, AMissingPieceFailsTheDoorAsAWhole) {
+  const Page page;
+  LineDoorsFake fake;
+  fake.signAnyTime = true;
+  std::atomic<int> batches{0};
+  LoopbackServer server([&](const SeenRequest& r) -> testing::Answer {
+    if (r.target.find("fy/batch") != std::string::npos && ++batches == 2)
+      return {502, "text/html", "<html>Bad gateway</html>"};
+    return fake.Serve(r);
+  });
+  auto scripts = testing::RealScriptEngine();
+  auto http = testing::RealHttpClient();
+  std::vector<std::string> trace;
+  EngineOptions options;
+  options.trace = [&](const DoorAttempt& a) {
+    trace.push_back(std::string(a.door) + " " + std::to_string(a.status) + " " +
+                    std::to_string(a.request) + "/" + std::to_string(a.requests));
+  };
+  IcibaEngine iciba(AllAt({"http", "127.0.0.1", server.port()}), *scripts, *http,
+                    testing::SharedCrypto(), options);
+  EXPECT_EQ(iciba.IcibaTranslate(FromUtf8(page.text)), "");
+  // The batch door's second request failed: no half result, on to the signed door, whose
+  // first request the fake refuses.
+  EXPECT_EQ(trace, (std::vector<std::string>{"ajax 403 1/1", "batch 200 1/2", "batch 502 2/2",
+                                             "signed 403 1/2"}));
+}
+
+}  // namespace
+}  // namespace talvo

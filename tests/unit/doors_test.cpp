@@ -239,12 +239,15 @@ TEST(Doors, TheSignedDoorSkipsWhatItCannotTake) {
   FakeCrypto crypto;
   FakeHttp http([](const FakeExchange&) { return FakeHttp::Refused(); });
   IcibaEngine engine(IcibaHosts(), scripts, http, crypto);
-  // 3000 characters after trimming are taken, 3001 are not.
+  // 3000 characters after trimming go in one request; 3001 in two, of which the first is
+  // refused here, which fails the door as a whole.
   engine.IcibaTranslate("  " + Text(3000, 'a') + "  ");
   EXPECT_EQ(Doors(http), (std::vector<std::string>{"ajax.php", "fy/batch", "index.php?c=trans"}));
+  EXPECT_EQ(http.seen().back().request.body, "from=auto&to=auto&q=" + Text(3000, 'a'));
   http.Forget();
   engine.IcibaTranslate(Text(3001, 'a'));
-  EXPECT_EQ(Doors(http), (std::vector<std::string>{"ajax.php", "fy/batch"}));
+  EXPECT_EQ(Doors(http), (std::vector<std::string>{"ajax.php", "fy/batch", "index.php?c=trans"}));
+  EXPECT_EQ(http.seen().back().request.body, "from=auto&to=auto&q=" + Text(3000, 'a'));
   // Without cryptography there is no sign for either signed door.
   http.Forget();
   crypto.works = false;
