@@ -76,8 +76,14 @@ bool HangsBelow(const Line& a, int column) {
   return false;
 }
 
+// No text is wrapped this narrow: lines of a short copy (an address, a list of names) that
+// happen to be about as long as each other are kept as they are.
+constexpr int kNarrowestMargin = 32;
+
 bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
   const Line& a = *unit.last;
+  const int narrowest = kNarrowestMargin * (layout.monospace ? 1 : ProportionalWidth('n'));
+  if (layout.margin < narrowest) return false;
   if (b.blank || b.pageBreak || a.depth != b.depth || a.code || b.code) return false;
   // A justified line reaches the margin exactly; its padding makes no columns.
   if (!(layout.monospace && a.end >= layout.margin) && Columns(a, b)) return false;

@@ -102,6 +102,8 @@ TEST(Reflow, RealCopies) {
        "tents are read at\u00a0start.\r\n",
        "The configuration of the program is kept in a file whose contents are read at "
        "start.\r\n"},
+      {"a short copy of short lines is no wrapped paragraph", "Press <A> & go\nsecond line",
+       "Press <A> & go\nsecond line"},
       {"one line, and nothing, stay as they are", "hello", "hello"},
       {"", "", ""},
   };
