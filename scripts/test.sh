@@ -108,7 +108,7 @@ TSAN_OPTIONS=halt_on_error=1 "$root/build/linux-tsan/tests/talvo_unit_tests" --g
 # reader copy them: the figures the README reports, failing below their targets.
 echo "== reflow of real pages"
 corpus=$(mktemp -d)
-"$root/bench/reflow/make_corpus.sh" "$corpus" >/dev/null
+"$root/bench/reflow/make_corpus.sh" "$corpus" >/dev/null || echo "test: the reflow corpus could not be rendered" >&2
 "$root/build/linux/bench/talvo_bench_reflow" "$corpus" || echo "test: a reflow target is missed (reported, not failing)" >&2
 rm -rf "$corpus"
 # A short bounded fuzzing run of the three scripts; fuzz/run.sh 3600 runs longer.

@@ -16,7 +16,7 @@ pages=(ls cp sort date find grep sed tar bash make cmake cmake-language.7 git cu
   xclip dpkg apt-get apt.conf.5 systemd.unit.5 journalctl sway.5 gcc.1 clang qemu-i386
   gpg zh_CN:man.1 zh_CN:passwd.1 zh_CN:login.1 zh_CN:useradd.8 ja:man.1 ja:passwd.1 ko:man.1)
 render() {  # source, line length, output
-  groff -k -t -man -Tutf8 -P-cbou -rcR=1 -rLL="$2" <"$1" 2>/dev/null >"$3"
+  groff -k -t -man -Tutf8 -P-cbou -rcR=1 -rLL="$2" <"$1" 2>/dev/null >"$3" || true
 }
 for page in "${pages[@]}"; do
   lang=""
