@@ -7,8 +7,6 @@
 
 namespace talvo::bench {
 
-namespace {
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -18,6 +16,8 @@ std::vector<std::string> Lines(const std::string& text) {
   }
   return lines;
 }
+
+namespace {
 
 bool Blank(const std::string& line) {
   return line.find_first_not_of(" \t\f") == std::string::npos;

@@ -16,6 +16,9 @@ struct Sample {
   bool loose = false;              // compared without white space (a PDF's spacing differs)
 };
 
+// The text's lines, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 // The text with typographic look-alikes made plain and runs of white space made one space
 // (no white space at all when loose).
 std::string Normalized(const std::string& text, bool loose);

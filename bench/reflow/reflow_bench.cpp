@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "reflow/corpus.h"
 #include "text/characters.h"
@@ -35,19 +34,9 @@ std::string Read(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 bool IsLetter(const std::string& s, std::size_t at, std::size_t& length) {
-  return characters::Letter(CodePointAt(s, at, length)) &&
-         !characters::JoinsWithoutSpace(CodePointAt(s, at, length));
+  const char32_t c = CodePointAt(s, at, length);
+  return characters::Letter(c) && !characters::JoinsWithoutSpace(c);
 }
 
 // Each word broken at a line end with a hyphen, and whether the reflow joined it as the
@@ -55,7 +44,7 @@ bool IsLetter(const std::string& s, std::size_t at, std::size_t& length) {
 void CountHyphens(const Sample& sample, const std::string& reflowed, Tally& tally) {
   const std::string reference = Normalized(sample.reference, false);
   const std::string output = Normalized(reflowed, false);
-  const auto lines = Split(sample.copied);
+  const auto lines = Lines(sample.copied);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     std::string a = Normalized(lines[i], false);
     const std::string b = Normalized(lines[i + 1], false);
@@ -90,7 +79,7 @@ Tally Score(const Sample& sample, bool show) {
   tally.pages = 1;
   const std::string reflowed = Reflow(sample.copied);
   std::map<std::string, int> units;
-  for (const std::string& line : Split(reflowed)) {
+  for (const std::string& line : Lines(reflowed)) {
     const std::string unit = Normalized(line, sample.loose);
     if (!unit.empty()) ++units[unit];
   }

@@ -12,8 +12,6 @@ namespace talvo {
 namespace {
 
 using namespace characters;
-using reflow::First;
-using reflow::Last;
 using reflow::Line;
 
 constexpr char32_t kHyphen = 0x2010;  // groff marks its own hyphenation with it
@@ -23,7 +21,7 @@ constexpr char32_t kHyphen = 0x2010;  // groff marks its own hyphenation with it
 struct Layout {
   bool monospace;
   int margin;
-  bool justified;
+  bool justified;  // only monospace text is padded to its margin
 };
 
 // A proportional font's width of a line is known only roughly: a full line may end this
@@ -33,10 +31,10 @@ constexpr int kProportionalSlackPercent = 12;
 // Whether B's first word would have fitted at the end of A: if not, A was broken only
 // because the line was full.
 bool Full(const Line& a, const Line& b, const Layout& layout) {
+  // A wide character cannot fill the margin's last column.
+  if (layout.justified) return a.end >= layout.margin - (Wide(LastCodePoint(a.body)) ? 1 : 0);
   const int space = layout.monospace ? 1 : ProportionalWidth(' ');
   const int needed = a.end + space + b.firstWord;
-  if (layout.justified && a.end >= layout.margin - (Wide(Last(a.body)) ? 1 : 0)) return true;
-  if (layout.justified) return false;
   if (layout.monospace) return needed > layout.margin;
   return needed * 100 > layout.margin * (100 - kProportionalSlackPercent);
 }
@@ -88,21 +86,20 @@ bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
   // A justified line reaches the margin exactly; its padding makes no columns.
   if (!(layout.monospace && a.end >= layout.margin) && Columns(a, b)) return false;
   if (!Full(a, b, layout)) return false;
-  const char32_t end = Last(a.body);
+  const char32_t end = LastCodePoint(a.body);
   if (b.item) {
     // A full line that runs on into "-cftuvSUX nor --sort is specified." is prose, not the
     // next option; bullets and numbers always start an item.
     const std::size_t space = b.body.find(' ');
-    const bool option = b.body[0] == '-' && b.body.size() > 1 && b.body[1] != ' ' &&
-                        space != std::string::npos && b.body[space - 1] != ',' &&
-                        space + 1 < b.body.size() &&
-                        Lower(static_cast<unsigned char>(b.body[space + 1]));
-    if (!option || a.item || SentenceEnd(end) || end == ',' || end == ';') return false;
+    const bool prose = b.option && space != std::string::npos && b.body[space - 1] != ',' &&
+                       space + 1 < b.body.size() &&
+                       Lower(static_cast<unsigned char>(b.body[space + 1]));
+    if (!prose || a.item || SentenceEnd(end) || end == ',' || end == ';') return false;
   }
   if (!layout.monospace) {
     // A PDF viewer's copy has no blank line between paragraphs: a sentence end followed by a
     // capital is taken as a new one (a sentence, at worst, is still whole).
-    return !((end == '.' || end == '!' || end == '?') && Upper(First(b.body)));
+    return !((end == '.' || end == '!' || end == '?') && Upper(FirstCodePoint(b.body)));
   }
   if (b.indent == a.indent) return unit.lines == 1 || !a.item || a.indent == unit.first->indent;
   // A hanging item, its text run on below the start of a word of its first line ("-c     with
@@ -129,14 +126,17 @@ std::string_view FirstWord(std::string_view text) {
   return text.substr(0, text.find(' '));
 }
 
+bool OneOf(char32_t c, std::string_view set) {
+  return c < 0x80 && set.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 // Appends line B's body to the unit: the word broken at the line end joined, a space where
 // the script separates words.
 void Append(Unit& unit, const Line& b) {
   std::string& text = unit.text;
   std::string_view next = b.body;
-  const char32_t before = Last(text);
-  const char32_t after = First(next);
-  std::size_t hyphenLength = 0;
+  const char32_t before = LastCodePoint(text);
+  const char32_t after = FirstCodePoint(next);
   if (unit.last->softHyphen && Letter(after)) {
     text += next;  // a soft hyphen marked where the word was broken
     return;
@@ -149,9 +149,8 @@ void Append(Unit& unit, const Line& b) {
       text += next;
       return;
     }
-    hyphenLength = text.size() - start;
   }
-  if (before == '-' || hyphenLength) {
+  if (before == '-' || before == kHyphen) {
     const std::string_view word = LastWord(text);
     // A hyphen written into the word ("command-" + "line") or a path or address broken after
     // one stays, and the parts join with nothing between them.
@@ -164,11 +163,9 @@ void Append(Unit& unit, const Line& b) {
   }
   if (UrlLike(LastWord(text)) && !SentenceEnd(before) && before != ',' && before != ')') {
     const std::string_view word = FirstWord(next);
-    const bool continues = (before == '/' || before == '.' || before == '=' || before == '&' ||
-                            before == '?' || before == '#' || before == '_' || before == '%') ||
-                           word.find_first_of("/=&?%#") != std::string_view::npos;
-    if (continues && Letter(after) | std::isdigit(static_cast<unsigned char>(next[0])) |
-                         (next[0] == '/' || next[0] == '%' || next[0] == '_' || next[0] == '#')) {
+    const bool continues =
+        OneOf(before, "/.=&?#_%") || word.find_first_of("/=&?%#") != std::string_view::npos;
+    if (continues && (Letter(after) || OneOf(after, "0123456789/%_#"))) {
       text += next;
       return;
     }
@@ -194,7 +191,7 @@ std::string Reflow(std::string_view utf8) {
   const bool monospace = reflow::LooksMonospace(lines);
   reflow::Measure(lines, monospace);
   const reflow::Margin margin = reflow::RightMargin(lines);
-  const Layout layout{monospace, margin.column, monospace && margin.justified};
+  const Layout layout{monospace, margin.column, margin.justified};
   std::vector<std::string> out;
   Unit unit;
   const auto flush = [&] {

@@ -43,39 +43,36 @@ std::string Clean(std::string_view raw, bool& softHyphenAtEnd) {
   return out;
 }
 
-// How many bytes of a bullet, a number or an option tag start the body, with the spaces
-// after it; 0 when it starts none.
-std::size_t ItemMarker(const std::string& body) {
+enum class Marker { None, Bullet, Option };
+
+// What list item the body starts with: a bullet or a number ("- ", "2. ", "(b) "), an option
+// tag ("-a", "--all", "-a, --all   text"), or none.
+Marker ItemMarker(const std::string& body) {
   static const char* const kBullets[] = {"\u2022", "\u25e6", "\u25aa", "\u2023", "\u00b7",
                                          "\u2013", "\u2014", "*",      "-",      "+"};
   for (const char* bullet : kBullets) {
     const std::string_view b(bullet);
     if (body.size() > b.size() && body.compare(0, b.size(), b) == 0 && body[b.size()] == ' ')
-      return body.find_first_not_of(' ', b.size());
+      return Marker::Bullet;
   }
-  std::size_t at = body[0] == '(' ? 1 : 0;
+  const std::size_t at = body[0] == '(' ? 1 : 0;
   const std::size_t digits = body.find_first_not_of("0123456789", at);
   if (digits != std::string::npos && digits > at && digits - at <= 3 && digits + 1 < body.size()) {
     const char close = body[digits];
     if ((close == '.' || close == ')') && body[digits + 1] == ' ' && (at == 0 || close == ')'))
-      return body.find_first_not_of(' ', digits + 1);
+      return Marker::Bullet;
   }
   // A letter item: "a) ", "(b) ".
   if (body.size() > at + 2 && Lower(static_cast<unsigned char>(body[at])) && body[at + 1] == ')' &&
       body[at + 2] == ' ')
-    return body.find_first_not_of(' ', at + 2);
-  // An option tag: "-a", "--all", "-a, --all   text".
+    return Marker::Bullet;
   if (body.size() >= 2 && body[0] == '-') {
     const std::size_t name = body.find_first_not_of('-');
     if (name != std::string::npos && name <= 2 &&
-        std::isalnum(static_cast<unsigned char>(body[name]))) {
-      const std::size_t gap = body.find("  ");
-      if (gap == std::string::npos) return body.size();
-      const std::size_t text = body.find_first_not_of(' ', gap);
-      return text == std::string::npos ? body.size() : text;
-    }
+        std::isalnum(static_cast<unsigned char>(body[name])))
+      return Marker::Option;
   }
-  return 0;
+  return Marker::None;
 }
 
 bool Code(const std::string& body) {
@@ -87,16 +84,6 @@ bool Code(const std::string& body) {
 }
 
 }  // namespace
-
-char32_t First(std::string_view utf8) {
-  if (utf8.empty()) return 0;
-  std::size_t length = 0;
-  return CodePointAt(utf8, 0, length);
-}
-
-char32_t Last(std::string_view utf8) {
-  return LastCodePoint(utf8);
-}
 
 bool LooksMonospace(const std::vector<Line>& lines) {
   return std::any_of(lines.begin(), lines.end(),
@@ -145,10 +132,9 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
         stop == std::string::npos || stop < at ? std::string() : text.substr(at, stop + 1 - at);
     line.blank = line.body.empty();
     if (!line.blank) {
-      if (const std::size_t marker = ItemMarker(line.body)) {
-        line.item = true;
-        line.textColumn = line.indent + Width(std::string_view(line.body).substr(0, marker), true);
-      }
+      const Marker marker = ItemMarker(line.body);
+      line.item = marker != Marker::None;
+      line.option = marker == Marker::Option;
       line.code = Code(line.body);
       for (std::size_t gap = line.body.find("  "); gap != std::string::npos;
            gap = line.body.find("  ", gap)) {

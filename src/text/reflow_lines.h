@@ -19,14 +19,14 @@ struct Line {
   int end = 0;              // columns (monospace) or proportional width where it ends
   int firstWord = 0;        // the same for its first word
   bool item = false;        // starts a list item: a bullet, a number, an option tag
-  int textColumn = 0;       // for an item, the column where the text after its marker starts
+  bool option = false;      // the item is an option tag ("-a", "--all")
   bool code = false;        // a line of code or a shell prompt
   std::vector<int> gaps;    // columns where text resumes after 2 or more spaces
   int widestGap = 0;
 };
 
-// The text's lines, with soft hyphens dropped and no-break spaces made spaces; whether any
-// line ended "\r\n".
+// The text's lines, with soft hyphens dropped and no-break spaces made spaces; whether the
+// first line ended "\r\n".
 std::vector<Line> ParseLines(std::string_view utf8, bool& crlf);
 
 // A terminal's or a plain text's lines are indented or padded with runs of spaces; a PDF
@@ -44,9 +44,5 @@ struct Margin {
   bool justified = false;
 };
 Margin RightMargin(const std::vector<Line>& lines);
-
-// The first and last characters of a text, 0 when it is empty.
-char32_t First(std::string_view utf8);
-char32_t Last(std::string_view utf8);
 
 }  // namespace talvo::reflow

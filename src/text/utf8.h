@@ -13,7 +13,8 @@ namespace talvo {
 char32_t CodePointAt(std::string_view utf8, std::size_t at, std::size_t& length);
 // Where the character that ends at `end` starts (no earlier than `floor`).
 std::size_t LastStart(std::string_view utf8, std::size_t floor, std::size_t end);
-// The last character of the text (0 when it is empty).
+// The first and the last character of the text (0 when it is empty).
+char32_t FirstCodePoint(std::string_view utf8);
 char32_t LastCodePoint(std::string_view utf8);
 
 // The length as JavaScript counts it: UTF-16 code units.
@@ -21,8 +22,5 @@ std::size_t Utf16Length(std::string_view utf8);
 
 // The first `count` characters (code points) of the text; a stray byte counts as one.
 std::string FirstCharacters(std::string_view utf8, std::size_t count);
-
-// The character's UTF-8 bytes appended.
-void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace talvo

@@ -165,12 +165,7 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
     int index = step == 0 ? remembered : step - 1;
     if (step > 0 && index >= remembered) ++index;
     if (index < 0 || index >= count) continue;
-    const Door<Call>& door = doors[static_cast<std::size_t>(index)];
-    if (budget - ElapsedMs(start) <= 0) {
-      ReportSkipped(options, door.name, "no time left");
-      continue;
-    }
-    translation = tryDoor(door);
+    translation = tryDoor(doors[static_cast<std::size_t>(index)]);
     if (!translation.empty()) memory.Set(index);
   }
   if (answered)

@@ -2,6 +2,7 @@
 
 #include "text/characters.h"
 #include "text/utf8.h"
+#include "translate/js_trim.h"
 #include "translate/lines.h"
 
 namespace talvo {
@@ -35,18 +36,12 @@ std::size_t CutPoint(std::string_view unit, std::size_t most) {
   return at > 0 ? at : length;  // at least one character, so that the cutting ends
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
-}
-
 }  // namespace
 
 std::vector<Piece> CutIntoPieces(std::string_view utf8, PieceLimits limits) {
   const Lines lines = SplitLines(utf8);
   // The services trim what they are sent: white space around the text does not count.
-  if (lines.sent.empty() || Fits(lines.sent.size(), Utf16Length(Trimmed(utf8)), limits))
+  if (lines.sent.empty() || Fits(lines.sent.size(), Utf16Length(JsTrim(utf8)), limits))
     return {Piece{std::string(utf8), "", ""}};
   std::vector<Piece> pieces;
   Piece current;
@@ -60,8 +55,10 @@ std::vector<Piece> CutIntoPieces(std::string_view utf8, PieceLimits limits) {
   };
   for (std::size_t k = 0; k < lines.sent.size(); ++k) {
     const std::size_t index = lines.sent[k];
+    std::string trimmed;
     std::string_view unit = lines.all[index];
-    if (limits.characters != 0 && Utf16Length(unit) > limits.characters) unit = Trimmed(unit);
+    if (limits.characters != 0 && Utf16Length(unit) > limits.characters)
+      unit = trimmed = JsTrim(unit);
     const std::string breaks(k == 0 ? index : index - lastSent, '\n');
     lastSent = index;
     const std::size_t length = Utf16Length(unit) + (open ? breaks.size() : 0);
@@ -96,12 +93,9 @@ std::string JoinPieces(const std::vector<Piece>& pieces,
   for (std::size_t i = 0; i < pieces.size() && i < translations.size(); ++i) {
     const std::string& next = translations[i];
     if (i > 0 && pieces[i].before.empty()) {
-      const bool tight = characters::JoinsWithoutSpace(LastCodePoint(joined)) &&
-                         characters::JoinsWithoutSpace([&] {
-                           std::size_t length = 0;
-                           return next.empty() ? U' ' : CodePointAt(next, 0, length);
-                         }());
-      if (!tight) joined += ' ';
+      if (!(characters::JoinsWithoutSpace(LastCodePoint(joined)) &&
+            characters::JoinsWithoutSpace(FirstCodePoint(next))))
+        joined += ' ';
     }
     for (std::size_t n = pieces[i].before.size(); n > 0; --n) joined += "\r\n";
     joined += next;

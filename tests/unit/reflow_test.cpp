@@ -55,23 +55,6 @@ TEST(Reflow, RealCopies) {
        "- the steps\n"
        "1. Open the file.\n"
        "2. Press the key.\n"},
-      {"code and a table stay as they are",
-       "Build it with the usual commands, which the following lines show in full:\n"
-       "\n"
-       "    cmake --preset linux &&\n"
-       "    cmake --build --preset linux\n"
-       "\n"
-       "Name        Size   Kind\n"
-       "talvo       1 MB   program\n"
-       "talvo-cli   2 MB   program\n",
-       "Build it with the usual commands, which the following lines show in full:\n"
-       "\n"
-       "    cmake --preset linux &&\n"
-       "    cmake --build --preset linux\n"
-       "\n"
-       "Name        Size   Kind\n"
-       "talvo       1 MB   program\n"
-       "talvo-cli   2 MB   program\n"},
       {"mail quoting joins within one depth and keeps its prefix once",
        "> I tried the program on the laptop at work and it did not pop up at\n"
        "> all when I pressed the keys.\n"
@@ -102,12 +85,28 @@ TEST(Reflow, RealCopies) {
        "tents are read at\u00a0start.\r\n",
        "The configuration of the program is kept in a file whose contents are read at "
        "start.\r\n"},
-      {"a short copy of short lines is no wrapped paragraph", "Press <A> & go\nsecond line",
-       "Press <A> & go\nsecond line"},
-      {"one line, and nothing, stay as they are", "hello", "hello"},
-      {"", "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Reflow(c.copied), c.reflowed) << c.what;
+}
+
+TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
+  const char* const kept[] = {
+      // code and a table
+      "Build it with the usual commands, which the following lines show in full:\n"
+      "\n"
+      "    cmake --preset linux &&\n"
+      "    cmake --build --preset linux\n"
+      "\n"
+      "Name        Size   Kind\n"
+      "talvo       1 MB   program\n"
+      "talvo-cli   2 MB   program\n",
+      // a short copy of short lines is no wrapped paragraph
+      "Press <A> & go\nsecond line",
+      // one line, and nothing
+      "hello",
+      "",
+  };
+  for (const char* text : kept) EXPECT_EQ(Reflow(text), text);
 }
 
 }  // namespace
