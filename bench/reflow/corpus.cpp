@@ -31,12 +31,23 @@ int Columns(const std::string& line) {
   return columns;
 }
 
+// A drawn table's row or rule: its cells wrap anew at every width, so no copy's lines give
+// back the unwrapped row, and it is not counted.
+bool DrawnTable(const std::string& line) {
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < line.size(); at += length) {
+    const char32_t c = CodePointAt(line, at, length);
+    if (c >= 0x2500 && c <= 0x257F) return true;
+  }
+  return false;
+}
+
 // The true units of a page rendered with no line length limit, without its header and
 // footer (its first and last lines with text).
 std::vector<std::string> TrueUnits(const std::string& wide) {
   std::vector<std::string> units;
   for (const std::string& line : Lines(wide))
-    if (!Blank(line)) units.push_back(line);
+    if (!Blank(line) && !DrawnTable(line)) units.push_back(line);
   if (units.size() < 2) return {};
   return {units.begin() + 1, units.end() - 1};
 }
@@ -120,7 +131,7 @@ Sample TerminalSample(const std::string& name, const std::string& term, const st
 Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide) {
   Sample sample{name, pdf, {}, {}, wide, true};
   for (const std::string& line : Lines(wide))
-    if (!Blank(line)) sample.truth.push_back(line);
+    if (!Blank(line) && !DrawnTable(line)) sample.truth.push_back(line);
   std::vector<std::string> single;
   for (const std::string& line : Lines(pdf)) single.push_back(Normalized(line, true));
   for (const std::string& unit : sample.truth) {
@@ -137,6 +148,7 @@ Sample PlainSample(const std::string& name, const std::string& wide, int width,
   Sample sample{name, "", {}, {}, wide, false};
   const std::string blankQuote = quote.substr(0, quote.find_last_not_of(' ') + 1);
   for (const std::string& raw : WithoutFurniture(Lines(wide))) {
+    if (DrawnTable(raw)) continue;
     if (Blank(raw)) {
       sample.copied += blankQuote + "\n";
       continue;

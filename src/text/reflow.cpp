@@ -31,12 +31,17 @@ constexpr int kProportionalSlackPercent = 12;
 // Whether B's first word would have fitted at the end of A: if not, A was broken only
 // because the line was full.
 bool Full(const Line& a, const Line& b, const Layout& layout) {
+  const int margin = layout.monospace ? layout.margin : a.reach;
   // A wide character cannot fill the margin's last column.
-  if (layout.justified) return a.end >= layout.margin - (Wide(LastCodePoint(a.body)) ? 1 : 0);
+  // A line with no space has nowhere to be padded: it is full when the next word would not
+  // have fitted (a Chinese sentence groff could not break).
+  const bool padded = a.body.find(' ') != std::string::npos;
+  if (layout.justified && padded)
+    return a.end >= layout.margin - (Wide(LastCodePoint(a.body)) ? 1 : 0);
   const int space = layout.monospace ? 1 : ProportionalWidth(' ');
   const int needed = a.end + space + b.firstWord;
   if (layout.monospace) return needed > layout.margin;
-  return needed * 100 > layout.margin * (100 - kProportionalSlackPercent);
+  return needed * 100 > margin * (100 - kProportionalSlackPercent);
 }
 
 bool SentenceEnd(char32_t c) {
@@ -99,7 +104,13 @@ bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
   if (!layout.monospace) {
     // A PDF viewer's copy has no blank line between paragraphs: a sentence end followed by a
     // capital is taken as a new one (a sentence, at worst, is still whole).
-    return !((end == '.' || end == '!' || end == '?') && Upper(FirstCodePoint(b.body)));
+    if ((end == '.' || end == '!' || end == '?') && Upper(FirstCodePoint(b.body))) return false;
+    // Nor does a short line after a sentence end run on from it when it ends in no
+    // punctuation itself: it is a term, a tag or a line of code ("dump-variables",
+    // "0 (zero)"), where a paragraph's short last line would end its sentence.
+    const char32_t bEnd = LastCodePoint(b.body);
+    return !(SentenceEnd(end) && b.end * 10 < layout.margin * 6 &&
+             (bEnd == ':' || !(SentenceEnd(bEnd) || bEnd == ',' || bEnd == ';')));
   }
   if (b.indent == a.indent) return unit.lines == 1 || !a.item || a.indent == unit.first->indent;
   // A hanging item, its text run on below the start of a word of its first line ("-c     with
@@ -161,10 +172,14 @@ void Append(Unit& unit, const Line& b) {
       return;
     }
   }
-  if (UrlLike(LastWord(text)) && !SentenceEnd(before) && before != ',' && before != ')') {
+  const std::string_view last = LastWord(text);
+  if (UrlLike(last) && !SentenceEnd(before) && before != ',' && before != ')') {
     const std::string_view word = FirstWord(next);
-    const bool continues =
-        OneOf(before, "/.=&?#_%") || word.find_first_of("/=&?%#") != std::string_view::npos;
+    // A path may end a phrase ("the directory foo.service.wants/ may exist"): only an
+    // address with a scheme is taken to run on after a '/' into a plain word.
+    const bool address = last.find("://") != std::string_view::npos || last.rfind("www.", 0) == 0;
+    const bool continues = (address && OneOf(before, "/.=&?#_%")) ||
+                           word.find_first_of("/=&?%#") != std::string_view::npos;
     if (continues && (Letter(after) || OneOf(after, "0123456789/%_#"))) {
       text += next;
       return;
@@ -191,6 +206,7 @@ std::string Reflow(std::string_view utf8) {
   const bool monospace = reflow::LooksMonospace(lines);
   reflow::Measure(lines, monospace);
   const reflow::Margin margin = reflow::RightMargin(lines);
+  if (!monospace) reflow::LocalMargins(lines, margin.column);
   const Layout layout{monospace, margin.column, margin.justified};
   std::vector<std::string> out;
   Unit unit;

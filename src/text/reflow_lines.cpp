@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 
 #include "text/characters.h"
@@ -75,12 +76,27 @@ Marker ItemMarker(const std::string& body) {
   return Marker::None;
 }
 
+bool BoxDrawing(char32_t c) {
+  return c >= 0x2500 && c <= 0x257F;
+}
+
+// A row or rule of a drawn table: box-drawing characters at either end ("│a │ b│",
+// "├───┤"), or ASCII ones ("| a | b |", "+---+").
+bool DrawnTable(const std::string& body) {
+  std::size_t length = 0;
+  if (BoxDrawing(CodePointAt(body, 0, length)) ||
+      BoxDrawing(CodePointAt(body, LastStart(body, 0, body.size()), length)))
+    return true;
+  return (body.size() >= 2 && body.front() == '|' && body.back() == '|') ||
+         body.rfind("+-", 0) == 0 || body.rfind("+=", 0) == 0;
+}
+
 bool Code(const std::string& body) {
   static const char* const kPrompts[] = {"$ ", "% ", ">>> ", "#include", "//"};
   for (const char* prompt : kPrompts)
     if (body.rfind(prompt, 0) == 0) return true;
   const char last = body.back();
-  return last == '{' || last == '}' || last == '\\';
+  return last == '{' || last == '}' || last == '\\' || DrawnTable(body);
 }
 
 }  // namespace
@@ -188,6 +204,23 @@ Margin RightMargin(const std::vector<Line>& lines) {
     if (weight >= most) most = weight, best = ends[top];
   }
   return {best, false};
+}
+
+void LocalMargins(std::vector<Line>& lines, int margin) {
+  // The second longest of the lines around: one line a viewer merged from two does not set it.
+  constexpr int kAround = 6, kNarrowestPercent = 70;
+  const int count = static_cast<int>(lines.size());
+  std::vector<int> ends;
+  for (int i = 0; i < count; ++i) {
+    ends.clear();
+    for (int j = std::max(0, i - kAround); j <= std::min(count - 1, i + kAround); ++j)
+      if (!lines[j].blank) ends.push_back(std::min(lines[j].end, margin));
+    std::partial_sort(ends.begin(), ends.begin() + std::min<std::size_t>(2, ends.size()),
+                      ends.end(), std::greater<>());
+    const int local = ends.size() >= 2 ? ends[1] : margin;
+    // Narrower than this, the lines around are a list of short ones, not an indented block.
+    lines[i].reach = local * 100 >= margin * kNarrowestPercent ? local : margin;
+  }
 }
 
 }  // namespace talvo::reflow

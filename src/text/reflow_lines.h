@@ -18,6 +18,7 @@ struct Line {
   bool pageBreak = false;   // a form feed started it
   int end = 0;              // columns (monospace) or proportional width where it ends
   int firstWord = 0;        // the same for its first word
+  int reach = 0;            // where full lines around it end (a PDF's indented block)
   bool item = false;        // starts a list item: a bullet, a number, an option tag
   bool option = false;      // the item is an option tag ("-a", "--all")
   bool code = false;        // a line of code or a shell prompt
@@ -44,5 +45,8 @@ struct Margin {
   bool justified = false;
 };
 Margin RightMargin(const std::vector<Line>& lines);
+// Sets each line's reach: a PDF viewer's copy has lost the indentation of a nested block,
+// whose full lines end short of the text's margin.
+void LocalMargins(std::vector<Line>& lines, int margin);
 
 }  // namespace talvo::reflow

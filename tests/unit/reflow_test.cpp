@@ -80,6 +80,36 @@ TEST(Reflow, RealCopies) {
        "\u6587\u672c\u4ece\u0050\u0044\u0046\u590d\u5236\u65f6\uff0c\u6bcf\u4e00\u884c\u7684"
        "\u672b\u5c3e\u90fd\u6709\u6362\u884c\u7b26\uff0c\u7ffb\u8bd1\u65f6\u4f1a\u628a\u53e5"
        "\u5b50\u5206\u6210\u51e0\u6bb5\u3002\n"},
+      {"a path that ends a phrase keeps the space after it (systemd.unit(5), ragged)",
+       "       Along with a unit file foo.service, the directory foo.service.wants/\n"
+       "       may exist. All unit files symlinked from such a directory are\n"
+       "       implicitly added as dependencies of type Wants= to the unit. Similar\n"
+       "       functionality exists for Requires= type dependencies as well, the\n"
+       "       directory suffix is .requires/ in this case.\n",
+       "       Along with a unit file foo.service, the directory foo.service.wants/ may exist. All "
+       "unit files symlinked from such a directory are implicitly added as dependencies of type "
+       "Wants= to the unit. Similar functionality exists for Requires= type dependencies as "
+       "well, the directory suffix is .requires/ in this case.\n"},
+      {"a PDF viewer's copy: a short term after a full line ending a sentence starts anew",
+       "digit-argument (M-0, M-1, ..., M--)\n"
+       "Add this digit to the argument already accumulating, or start a new argument. M-- starts "
+       "a\n"
+       "negative argument. The digits typed are taken as one number, and the number is given to "
+       "the next\n"
+       "command as its argument, as if it had been typed before the command was bound in the "
+       "table.\n"
+       "universal-argument\n"
+       "This is another way to specify an argument. If this command is followed by one or more "
+       "digits,\n"
+       "optionally with a leading minus sign, those digits define the argument.\n",
+       "digit-argument (M-0, M-1, ..., M--)\n"
+       "Add this digit to the argument already accumulating, or start a new argument. M-- starts "
+       "a negative argument. The digits typed are taken as one number, and the number is given "
+       "to the next command as its argument, as if it had been typed before the command was "
+       "bound in the table.\n"
+       "universal-argument\n"
+       "This is another way to specify an argument. If this command is followed by one or more "
+       "digits, optionally with a leading minus sign, those digits define the argument.\n"},
       {"soft hyphens go, no-break spaces become spaces, Windows line ends stay",
        "The configuration of the program is kept in a file whose con\u00ad\r\n"
        "tents are read at\u00a0start.\r\n",
@@ -100,6 +130,19 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "Name        Size   Kind\n"
       "talvo       1 MB   program\n"
       "talvo-cli   2 MB   program\n",
+      // a drawn table whose cells are as wide as a full line (systemd.unit(5))
+      "       "
+      "\u250c\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u252c\u2500\u2500\u2500\u2500"
+      "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+      "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2510\n"
+      "       \u2502Path     \u2502 Description                         \u2502\n"
+      "       \u2502/etc/sys \u2502 Persistent and transient configura \u2502\n"
+      "       \u2502         \u2502 tion created using the dbus API    \u2502\n"
+      "       \u2502/run/sys \u2502 Dynamic configuration for transient \u2502\n"
+      "       \u2502         \u2502 units                               \u2502\n"
+      "       +---------+-------------------------------------+\n"
+      "       | /lib    | Units installed by the distribution |\n"
+      "       |         | package manager                     |\n",
       // a short copy of short lines is no wrapped paragraph
       "Press <A> & go\nsecond line",
       // one line, and nothing
