@@ -105,11 +105,21 @@ echo "== soak: 300 presses of the Linux program"
 echo "== tier: linux-tsan (portable core)"
 TSAN_OPTIONS=halt_on_error=1 "$root/build/linux-tsan/tests/talvo_unit_tests" --gtest_brief=1 || status=1
 # The reflow on real manual pages as a terminal, a PDF viewer, a plain text and a mail
-# reader copy them: the figures the README reports, failing below their targets.
+# reader copy them: the figures the README reports (a missed target is reported, not
+# failing); then the Windows build's talvo-cli must send the same units as the Linux one's.
 echo "== reflow of real pages"
 corpus=$(mktemp -d)
 "$root/bench/reflow/make_corpus.sh" "$corpus" >/dev/null || echo "test: the reflow corpus could not be rendered" >&2
 "$root/build/linux/bench/talvo_bench_reflow" "$corpus" || echo "test: a reflow target is missed (reported, not failing)" >&2
+if ! ls "$corpus"/*.term >/dev/null 2>&1; then
+  echo "test: no corpus, the builds' units were not compared" >&2
+elif [ $i386_native = 1 ]; then
+  "$root/bench/reflow/both_builds.sh" "$corpus" "$root/build/linux/bin/talvo-cli" \
+    "$root/build/windows/src/platform/win32/app/talvo-cli.exe" /usr/lib/wine/wine || status=1
+else
+  "$root/bench/reflow/both_builds.sh" "$corpus" "$root/build/linux/bin/talvo-cli" \
+    "$root/build/windows64/src/platform/win32/app/talvo-cli.exe" /usr/lib/wine/wine64 || status=1
+fi
 rm -rf "$corpus"
 # A short bounded fuzzing run of the three scripts; fuzz/run.sh 3600 runs longer.
 "$root/fuzz/run.sh" 15 || status=1

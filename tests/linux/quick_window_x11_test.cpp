@@ -156,6 +156,37 @@ TEST_F(QuickWindowX11, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
                                              "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));
 }
 
+// A PDF viewer's copy: one line per printed line, no blank line before the example.
+constexpr char kPdfCopy[] =
+    "Reflowing text copied from a PDF viewer joins the lines of one paragraph, so that the "
+    "services\n"
+    "see whole sentences instead of the pieces a line break leaves. The lines of a list item "
+    "join\n"
+    "into it, and a line of code stays on its own.\n"
+    "Example:\n"
+    "talvo-cli --units --reflow < page.txt\n";
+constexpr char kPdfParagraph[] =
+    "Reflowing text copied from a PDF viewer joins the lines of one paragraph, so that the "
+    "services see whole sentences instead of the pieces a line break leaves. The lines of a "
+    "list item join into it, and a line of code stays on its own.";
+
+TEST_F(QuickWindowX11, APdfCopyReachesTheServicesAsParagraphsAndComesBackInItsShape) {
+  jsonDoorsOnly_ = true;
+  app_->quickWindow().close();
+  PressCtrlC(50, [&] { CopyElsewhere(kPdfCopy); });
+  const std::string units = std::string("译:") + kPdfParagraph +
+                            "\n译:Example:\n译:talvo-cli --units --reflow < page.txt\n";
+  const QString expected = QString::fromUtf8("谷歌翻译\n" + units + "\n\n有道翻译\n" + units);
+  EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
+      << ResultText().toStdString();
+  // The text doors got the paragraph whole too (the copy's own line end at the end stays).
+  const auto requests = InServiceOrder(server_.requests());
+  ASSERT_FALSE(requests.empty());
+  const SeenRequest& first = requests.front();
+  EXPECT_EQ(FormField(first.method == "GET" ? first.target : "?" + first.body, "q"),
+            std::string(kPdfParagraph) + "\nExample:\ntalvo-cli --units --reflow < page.txt\n");
+}
+
 TEST_F(QuickWindowX11, TabAndSpaceInThePopupLeaveTheModeAlone) {
   QtQuickWindow& window = app_->quickWindow();
   window.activateWindow();

@@ -152,6 +152,36 @@ TEST_F(QuickWindowWine, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
                                              "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));
 }
 
+TEST_F(QuickWindowWine, APdfCopyReachesTheServicesAsParagraphsAndComesBackInItsShape) {
+  jsonDoorsOnly_ = true;
+  ASSERT_TRUE(app_.Load());
+  SendMessageA(app_.quickWindow(), WM_CLOSE, 0, 0);
+  // A PDF viewer's copy: one line per printed line, no blank line before the example.
+  const std::string paragraph =
+      "Reflowing text copied from a PDF viewer joins the lines of one paragraph, so that the "
+      "services see whole sentences instead of the pieces a line break leaves. The lines of a "
+      "list item join into it, and a line of code stays on its own.";
+  SendCtrlC(
+      "Reflowing text copied from a PDF viewer joins the lines of one paragraph, so that the "
+      "services\r\n"
+      "see whole sentences instead of the pieces a line break leaves. The lines of a list item "
+      "join\r\n"
+      "into it, and a line of code stays on its own.\r\n"
+      "Example:\r\n"
+      "talvo-cli --units --reflow < page.txt\r\n");
+  const std::string units =
+      "译:" + paragraph + "\r\n译:Example:\r\n译:talvo-cli --units --reflow < page.txt\r\n";
+  const Text expected = FromUtf8("谷歌翻译\r\n" + units + "\r\n\r\n有道翻译\r\n" + units);
+  EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
+      << WindowText(ResultBox());
+  // The text doors got the paragraph whole too (the copy's own line end at the end stays).
+  const auto requests = InServiceOrder(server_.requests());
+  ASSERT_FALSE(requests.empty());
+  const SeenRequest& first = requests.front();
+  EXPECT_EQ(FormField(first.method == "GET" ? first.target : "?" + first.body, "q"),
+            paragraph + "\r\nExample:\r\ntalvo-cli --units --reflow < page.txt\r\n");
+}
+
 BOOL CALLBACK CountQuickWindows(HWND window, LPARAM count) {
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
