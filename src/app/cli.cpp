@@ -149,6 +149,24 @@ int RunCheck(const Options& options, std::ostream& out, ScriptEngine& scripts, H
   return allWell ? 0 : 1;
 }
 
+// The reason the popup gives, for a terminal.
+std::string WhyNoTranslation(const Translation& result) {
+  switch (result.failure) {
+    case CallFailure::Refused:
+      return "the service answered, but no door gave a translation (try later; "
+             "talvo-cli --check shows each door)";
+    case CallFailure::ProxyRefused:
+      return "the proxy refused the requests (check the desktop's proxy settings and account)";
+    default:
+      break;
+  }
+  const char* route = result.route == HttpAnswer::Route::Proxy    ? ", through the desktop's proxy"
+                      : result.route == HttpAnswer::Route::Direct ? ", connecting directly"
+                                                                  : "";
+  return std::string("no door of the service answered") + route +
+         ": the network, a firewall or a missing proxy";
+}
+
 }  // namespace
 
 int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, std::ostream& err,
@@ -170,17 +188,19 @@ int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, s
   }
   EngineOptions engineOptions;
   if (options.trace) engineOptions.trace = [&err](const DoorAttempt& a) { TraceLine(err, a); };
-  Text result;
+  Translation result;
   if (options.iciba) {
     const ServiceHosts hosts = options.endpoint ? AllAt(*options.endpoint) : IcibaHosts();
-    result = IcibaEngine(hosts, scripts, http, crypto, engineOptions).IcibaTranslate(text);
+    result = IcibaEngine(hosts, scripts, http, crypto, engineOptions).Translate(text);
   } else {
     const ServiceHosts hosts = options.endpoint ? AllAt(*options.endpoint) : GoogleHosts();
-    result = GoogleEngine(hosts, scripts, http, engineOptions).GoogleTranslate(text);
+    result = GoogleEngine(hosts, scripts, http, engineOptions).Translate(text);
   }
-  out << result;
+  out << result.text;
   out.flush();
-  return result.empty() ? 1 : 0;
+  if (result.text.empty() && result.failure != CallFailure::None)
+    err << "talvo-cli: " << WhyNoTranslation(result) << "\n";
+  return result.text.empty() ? 1 : 0;
 }
 
 }  // namespace talvo

@@ -23,6 +23,11 @@ struct HttpAnswer {
   int status = 0;
   Text body;     // as text of the running system; empty unless answered
   Text failure;  // what went wrong, for a trace; empty when answered
+  // Whether the exchange went through a proxy, where the backend knows.
+  enum class Route { Unknown, Direct, Proxy };
+  Route route = Route::Unknown;
+  // The proxy itself refused (its own 407, a refused CONNECT): the service was not reached.
+  bool proxyRefused = false;
 };
 
 struct HttpExchange {

@@ -13,6 +13,7 @@
 #include "platform/http.h"
 #include "translate/endpoint.h"
 #include "translate/pieces.h"
+#include "translate/translation.h"
 
 namespace talvo {
 
@@ -82,10 +83,15 @@ class DoorMemory {
   void Set(int door) { last_.store(door, std::memory_order_relaxed); }
   bool Down() const { return down_.load(std::memory_order_relaxed); }
   void SetDown(bool down) { down_.store(down, std::memory_order_relaxed); }
+  // Calls running whose doors have had no HTTP answer yet: until one does, the service may
+  // well be down, and a new call should not wait the whole budget on it again.
+  int Unanswered() const { return unanswered_.load(std::memory_order_relaxed); }
+  void AddUnanswered(int change) { unanswered_.fetch_add(change, std::memory_order_relaxed); }
 
  private:
   std::atomic<int> last_{0};
   std::atomic<bool> down_{false};
+  std::atomic<int> unanswered_{0};
 };
 
 namespace doors_detail {
@@ -103,18 +109,32 @@ void ReportSkipped(const EngineOptions& options, const char* door, const char* w
 // most options.doorMs of the budget, for all the requests it needs: a text longer than a
 // door's request takes goes in pieces (Call::WithText makes a piece's call), and a door
 // whose pieces do not all come back translated has failed as a whole. When no door of a call
-// got any HTTP answer the service counts as down, and its calls get the short budget until a
-// door answers again.
+// got any HTTP answer from the service (a proxy's own refusal is none) the service counts as
+// down, and its calls get the short budget until a door answers again; so do calls that start
+// while another call has had no answer yet. Without a translation, the result says why.
 template <typename Call>
-Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClient& http,
-                  DoorMemory& memory, const EngineOptions& options) {
+Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClient& http,
+                         DoorMemory& memory, const EngineOptions& options) {
   using namespace doors_detail;
   const auto start = std::chrono::steady_clock::now();
   const int count = static_cast<int>(doors.size());
   const int remembered = memory.Get();
-  const long long budget =
-      memory.Down() ? std::min(options.downBudgetMs, options.budgetMs) : options.budgetMs;
-  bool sent = false, answered = false;
+  const long long budget = memory.Down() || memory.Unanswered() > 0
+                               ? std::min(options.downBudgetMs, options.budgetMs)
+                               : options.budgetMs;
+  bool sent = false, answered = false, proxyRefused = false;
+  HttpAnswer::Route route = HttpAnswer::Route::Unknown;
+  // This call counts as unanswered until a door answers.
+  struct Unanswered {
+    DoorMemory& memory;
+    bool counted = true;
+    void End() {
+      if (counted) memory.AddUnanswered(-1);
+      counted = false;
+    }
+    ~Unanswered() { End(); }
+  } unanswered{memory};
+  memory.AddUnanswered(1);
   const std::string utf8 = ToUtf8(call.text);
   // One exchange on a door: the translation, or "" (then whether it was answered at all).
   const auto knock = [&](const Door<Call>& door, const Call& piece, const HttpExchange& request,
@@ -122,7 +142,15 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
     const auto at = std::chrono::steady_clock::now();
     const HttpAnswer answer = Send(http, door.formPost, request, static_cast<int>(left));
     sent = sent || answer.outcome != HttpAnswer::Outcome::NoComponent;
-    answered = answered || answer.outcome == HttpAnswer::Outcome::Answered;
+    const bool byProxy = answer.proxyRefused ||
+                         (answer.outcome == HttpAnswer::Outcome::Answered && answer.status == 407);
+    proxyRefused = proxyRefused || byProxy;
+    if (answer.outcome == HttpAnswer::Outcome::Answered && !byProxy) {
+      answered = true;
+      unanswered.End();
+    }
+    if (answer.route != HttpAnswer::Route::Unknown && route != HttpAnswer::Route::Proxy)
+      route = answer.route;
     usable = Usable(answer);
     const Text translation = usable ? door.read(piece, answer.body) : Text();
     Report(options, door.name, request, answer, ElapsedMs(at), !translation.empty(), which, of);
@@ -172,7 +200,11 @@ Text ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClien
     memory.SetDown(false);
   else if (sent)
     memory.SetDown(true);
-  return translation;
+  if (!translation.empty()) return {std::move(translation), CallFailure::None, route};
+  const CallFailure why = answered       ? CallFailure::Refused
+                          : proxyRefused ? CallFailure::ProxyRefused
+                                         : CallFailure::Unreachable;
+  return {Text(), why, route};
 }
 
 // What one door did with a sample text, for a check of every door.

@@ -222,10 +222,12 @@ bool GoogleEngine::ContainsChinese(const Text& text) const {
   return RunScript(scripts_, ChineseTestScript, "iszh", text) == "1";
 }
 
-Text GoogleEngine::GoogleTranslate(const Text& input) const {
+Translation GoogleEngine::Translate(const Text& input) const {
   const Text text = AsTheServiceSeesIt(input);
   const GoogleCall call{hosts_, scripts_, text, ContainsChinese(text), {}, {}, {}};
-  return Bounded(ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_));
+  Translation result = ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_);
+  result.text = Bounded(result.text);
+  return result;
 }
 
 std::vector<DoorCheck> GoogleEngine::CheckDoors(const Text& input, int timeoutMs) const {
@@ -242,9 +244,11 @@ IcibaEngine::IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& 
       crypto_(crypto),
       options_(std::move(options)) {}
 
-Text IcibaEngine::IcibaTranslate(const Text& input) const {
+Translation IcibaEngine::Translate(const Text& input) const {
   const IcibaCall call{hosts_, scripts_, crypto_, options_, AsTheServiceSeesIt(input), {}};
-  return Bounded(ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_));
+  Translation result = ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_);
+  result.text = Bounded(result.text);
+  return result;
 }
 
 std::vector<DoorCheck> IcibaEngine::CheckDoors(const Text& input, int timeoutMs) const {

@@ -18,7 +18,11 @@ class GoogleEngine {
                EngineOptions options = {});
 
   // The translation, or the empty Text when every door fails.
-  Text GoogleTranslate(const Text& text) const;
+  Text GoogleTranslate(const Text& text) const { return Translate(text).text; }
+  // The same, or why there is none.
+  Translation Translate(const Text& text) const;
+  // The service's last call got no HTTP answer from any door.
+  bool Down() const { return memory_.Down(); }
   // Every door tried once with the text, each bounded by timeoutMs.
   std::vector<DoorCheck> CheckDoors(const Text& text, int timeoutMs) const;
   // True when the text holds an ideograph in U+4E00..U+9FA5; false also when the script
@@ -39,7 +43,9 @@ class IcibaEngine {
   IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& http, Crypto& crypto,
               EngineOptions options = {});
 
-  Text IcibaTranslate(const Text& text) const;
+  Text IcibaTranslate(const Text& text) const { return Translate(text).text; }
+  Translation Translate(const Text& text) const;
+  bool Down() const { return memory_.Down(); }
   std::vector<DoorCheck> CheckDoors(const Text& text, int timeoutMs) const;
 
  private:

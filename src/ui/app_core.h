@@ -44,15 +44,16 @@ class AppCore {
       : google(services.endpoints.google, services.scripts, services.http),
         iciba(services.endpoints.iciba, services.scripts, services.http, services.crypto),
         flow({services.clipboard, view, Google(), Iciba(), services.copyPending, MonotonicMs,
-              services.endpoints.oneAfterTheOther ? nullptr : &SystemThreads()}),
+              services.endpoints.oneAfterTheOther ? nullptr : &SystemThreads(),
+              [this] { return google.Down(); }, [this] { return iciba.Down(); }}),
         quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
 
   // The engines as the windows call them.
   Translate Google() {
-    return [this](const Text& text) { return google.GoogleTranslate(text); };
+    return [this](const Text& text) { return google.Translate(text); };
   }
   Translate Iciba() {
-    return [this](const Text& text) { return iciba.IcibaTranslate(text); };
+    return [this](const Text& text) { return iciba.Translate(text); };
   }
 
   GoogleEngine google;

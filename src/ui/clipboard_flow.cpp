@@ -1,12 +1,42 @@
 #include "ui/clipboard_flow.h"
 
-#include <future>
-#include <memory>
-
 #include "text/reflow.h"
 #include "ui/texts.h"
 
 namespace talvo {
+
+Text ReasonLine(const Translation& translation) {
+  if (!translation.text.empty()) return Text();
+  switch (translation.failure) {
+    case CallFailure::None:
+      return Text();
+    case CallFailure::Refused:
+      return FromUtf8(texts::kRefused);
+    case CallFailure::ProxyRefused:
+      return FromUtf8(texts::kProxyRefused);
+    case CallFailure::Unreachable:
+      break;
+  }
+  switch (translation.route) {
+    case HttpAnswer::Route::Direct:
+      return FromUtf8(texts::kUnreachableDirect);
+    case HttpAnswer::Route::Proxy:
+      return FromUtf8(texts::kUnreachableByProxy);
+    case HttpAnswer::Route::Unknown:
+      break;
+  }
+  return FromUtf8(texts::kUnreachable);
+}
+
+// One press's two sections, as far as they have come.
+struct ClipboardFlow::Press {
+  std::uint64_t number = 0;
+  // What each section shows until its engine ends: under way, or why a service that is down
+  // gives nothing (its short call still runs and fills the section in if a door answers).
+  Text googleWaiting, icibaWaiting;
+  std::optional<Translation> google, iciba;
+  bool poppedUp = false;
+};
 
 void ClipboardFlow::TranslateCopiedText(std::intptr_t) {
   // Taken first: the firing tick is as close to this as the thread start allows.
@@ -27,34 +57,64 @@ void ClipboardFlow::TranslateOnSecondC(std::intptr_t) {
   if (parts_.copyPending.load(std::memory_order_relaxed) != 1) return;
   if (!parts_.window.IsChecked(CheckBox::Second)) return;
   if (parts_.window.ProgramHasFocus()) return;
-  if (ShowTranslation()) parts_.copyPending.store(0, std::memory_order_relaxed);
+  // The copy is taken as the translation starts: a C typed while an engine still runs does
+  // not translate it again.
+  ShowTranslation([this] { parts_.copyPending.store(0, std::memory_order_relaxed); });
 }
 
-bool ClipboardFlow::ShowTranslation() {
-  const std::uint64_t press = ++presses_;
+bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   // One read: both engines translate the same text.
   const Text copied = parts_.clipboard.ReadText();
   if (copied.empty()) return false;  // an image, files, or nothing: nothing to translate
+  if (started) started();
   // Text copied from a PDF, a terminal or a mail breaks every line where the page ended:
   // the engines get whole paragraphs, one unit a line.
   const Text text = FromUtf8(Reflow(ToUtf8(copied)));
-  // Shared with the thread, which is detached.
-  auto handover = std::make_shared<std::promise<Text>>();
-  std::future<Text> icibaResult = handover->get_future();
-  const bool together = parts_.engineThreads &&
-                        parts_.engineThreads->StartDetached([handover, iciba = parts_.iciba, text] {
-                          handover->set_value(iciba(text));
-                        });
-  const Text first = parts_.google(text);
-  const Text second = together ? icibaResult.get() : parts_.iciba(text);
-  std::lock_guard lock(shown_);
-  // A slow older press never replaces a newer press's results.
-  if (press < shownPress_) return true;
-  shownPress_ = press;
-  parts_.window.SetResultText(FromUtf8(texts::kGoogleHeading) + first +
-                              FromUtf8(texts::kIcibaHeading) + second);
-  PopUp(parts_.window);
+  auto press = std::make_shared<Press>();
+  const auto waiting = [](const std::function<bool()>& down) {
+    return down && down() ? ReasonLine({Text(), CallFailure::Unreachable, {}})
+                          : FromUtf8(texts::kUnderWay);
+  };
+  press->googleWaiting = waiting(parts_.googleDown);
+  press->icibaWaiting = waiting(parts_.icibaDown);
+  {
+    std::lock_guard lock(shown_);
+    press->number = ++latest_;
+  }
+  const bool together = parts_.engineThreads && parts_.engineThreads->StartDetached(
+                                                    [this, press, iciba = parts_.iciba, text] {
+                                                      Land(press, false, iciba(text));
+                                                    });
+  Land(press, true, parts_.google(text));
+  if (!together) Land(press, false, parts_.iciba(text));
   return true;
+}
+
+void ClipboardFlow::Land(const std::shared_ptr<Press>& press, bool google, Translation result) {
+  std::lock_guard lock(shown_);
+  // A newer press has started: none of this one's results land any more.
+  if (press->number != latest_) return;
+  (google ? press->google : press->iciba) = std::move(result);
+  const auto section = [](const std::optional<Translation>& done, const Text& waiting) {
+    if (!done) return waiting;
+    return done->text.empty() ? ReasonLine(*done) : done->text;
+  };
+  const Text shown = FromUtf8(texts::kGoogleHeading) +
+                     section(press->google, press->googleWaiting) + FromUtf8(texts::kIcibaHeading) +
+                     section(press->iciba, press->icibaWaiting);
+  if (press->poppedUp) {
+    // The second result changes the text only: no raise, no show of a window the user has
+    // hidden meanwhile, and the user's selection stays.
+    parts_.window.UpdateResultText(shown);
+    return;
+  }
+  // An engine that ends without a result does not pop the window up while the other runs.
+  const Translation& landed = google ? *press->google : *press->iciba;
+  const bool both = press->google && press->iciba;
+  if (landed.text.empty() && !both) return;
+  press->poppedUp = true;
+  parts_.window.SetResultText(shown);
+  PopUp(parts_.window);
 }
 
 }  // namespace talvo

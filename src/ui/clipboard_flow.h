@@ -1,20 +1,27 @@
 // Clipboard translation: Ctrl+C (or Ctrl+C and then a lone C) translates the clipboard text
-// with both engines and pops QuickWindow up with the two results.
+// with both engines and pops QuickWindow up at the first result, filling the other section
+// in when its engine ends.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/clipboard.h"
 #include "platform/text.h"
 #include "platform/threads.h"
+#include "translate/translation.h"
 #include "ui/quick_window_view.h"
 
 namespace talvo {
 
-using Translate = std::function<Text(const Text&)>;
+using Translate = std::function<Translation(const Text&)>;
+
+// One line saying why an engine gave no result; empty when it gave one, or said nothing.
+Text ReasonLine(const Translation& translation);
 
 struct ClipboardFlowParts {
   Clipboard& clipboard;
@@ -22,9 +29,11 @@ struct ClipboardFlowParts {
   Translate google, iciba;
   std::atomic<std::int32_t>& copyPending;
   std::function<std::int64_t()> nowMs = MonotonicMs;
-  // Where iciba's call runs while Google's runs on the routine's own thread, so that a
-  // popup costs the slower engine, not the sum; none: one after the other.
+  // Where iciba's call runs while Google's runs on the routine's own thread, so that each
+  // result shows as it comes; none: one after the other.
   ThreadStarter* engineThreads = nullptr;
+  // Whether each service's last call reached none of its doors; empty: never known down.
+  std::function<bool()> googleDown = {}, icibaDown = {};
 };
 
 class ClipboardFlow {
@@ -46,15 +55,19 @@ class ClipboardFlow {
   void TranslateCopiedText(std::intptr_t id);
   void TranslateOnSecondC(std::intptr_t id);
 
-  // False when the clipboard holds no text: nothing is sent and nothing pops up. A press's
-  // results change the window only if no later press has changed it already.
-  bool ShowTranslation();
+  // False when the clipboard holds no text: nothing is sent and nothing pops up. Otherwise
+  // started() runs before the engines do. The window pops up once, at the first result (or
+  // when both engines have ended without one); the other result only changes the text. A
+  // press's results land only while no later press has started.
+  bool ShowTranslation(const std::function<void()>& started = {});
 
  private:
+  struct Press;
+  void Land(const std::shared_ptr<Press>& press, bool google, Translation result);
+
   ClipboardFlowParts parts_;
-  std::atomic<std::uint64_t> presses_{0};
-  std::mutex shown_;              // the check and the change of the window, together
-  std::uint64_t shownPress_ = 0;  // the press whose results the window shows
+  std::mutex shown_;          // the check and the change of the window, together
+  std::uint64_t latest_ = 0;  // the last press with a text; only its results land
 };
 
 }  // namespace talvo

@@ -14,6 +14,9 @@ class QuickWindowOps {
  public:
   virtual ~QuickWindowOps() = default;
   virtual void SetResultText(const Text& text) = 0;  // 编辑框1, whole text
+  // The same, keeping the user's selection and scroll position: a result that lands while
+  // the user may be reading or copying the other one.
+  virtual void UpdateResultText(const Text& text) = 0;
   virtual bool IsChecked(CheckBox box) = 0;
   virtual void SetChecked(CheckBox box, bool checked) = 0;
   // A normal show, activated; a minimised window is restored as well.

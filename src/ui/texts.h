@@ -12,6 +12,17 @@ inline constexpr char kCheckBox[] = "选择框";
 inline constexpr char kTrayTip[] = "翻译";
 inline constexpr char kGoogleHeading[] = "谷歌翻译\r\n";
 inline constexpr char kIcibaHeading[] = "\r\n\r\n有道翻译\r\n";
+// In place of a result: still under way, or why there is none.
+inline constexpr char kUnderWay[] = "（翻译中…）";
+inline constexpr char kRefused[] =
+    "（服务有应答，但没有给出译文：请稍后再试，或运行 talvo-cli --check 查看各接口）";
+inline constexpr char kUnreachable[] =
+    "（连不上该服务：没有任何接口得到应答，可能是网络、防火墙或缺少代理）";
+inline constexpr char kUnreachableDirect[] =
+    "（连不上该服务：未经代理直接连接，没有任何接口得到应答，可能是网络、防火墙或需要设置代理）";
+inline constexpr char kUnreachableByProxy[] =
+    "（连不上该服务：经系统代理连接，没有任何接口得到应答，请检查网络、防火墙或代理）";
+inline constexpr char kProxyRefused[] = "（代理服务器拒绝了请求：请检查系统的代理设置和代理账号）";
 
 inline constexpr char kWelcome[] =
     "欢迎使用 Talvo翻译！\r\n\r\n"

@@ -78,7 +78,7 @@ void TranslatorWindow::OnTranslate() {
   }
   const bool started =
       threads_ && threads_->StartDetached([this, mailbox = mailbox_, translate, input, run, ended] {
-        const Text result = translate(input);
+        const Translation result = translate(input);
         mailbox->Deliver([this, run, result] { Finish(run, result); });
         ended();
       });
@@ -87,10 +87,15 @@ void TranslatorWindow::OnTranslate() {
   Finish(run, translate(input));
 }
 
-void TranslatorWindow::Finish(unsigned run, const Text& result) {
+void TranslatorWindow::Finish(unsigned run, const Translation& result) {
   if (run != run_) return;  // closed, or translated again, meanwhile
-  view_.SetResultText(result);
-  if (view_.ResultText().empty()) view_.AppendResultText(FromUtf8(texts::kTranslationFailed));
+  view_.SetResultText(result.text);
+  if (view_.ResultText().empty()) {
+    view_.AppendResultText(FromUtf8(texts::kTranslationFailed));
+    // What happened, where the engine said.
+    const Text why = ReasonLine(result);
+    if (!why.empty()) view_.AppendResultText("\r\n" + why);
+  }
   // The messages that queued up meanwhile are handled while the button is still off.
   if (!view_.WaitDispatching(500)) return;
   view_.SetButton(FromUtf8(texts::kTranslateButton), true);

@@ -69,7 +69,7 @@ class TranslatorWindow {
   void OnOpenWebSites();
 
  private:
-  void Finish(unsigned run, const Text& result);
+  void Finish(unsigned run, const Translation& result);
 
   TranslatorView& view_;
   Hotkeys& hotkeys_;

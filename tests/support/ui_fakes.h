@@ -71,6 +71,7 @@ class FakeClipboard final : public Clipboard {
 class FakeQuickWindow final : public QuickWindowView {
  public:
   void SetResultText(const Text& text) override { Log("text", text); }
+  void UpdateResultText(const Text& text) override { Log("update", text); }
   bool IsChecked(CheckBox box) override {
     std::lock_guard lock(mutex_);
     return checked[box];
@@ -98,11 +99,13 @@ class FakeQuickWindow final : public QuickWindowView {
     std::lock_guard lock(mutex_);
     return calls;
   }
-  // The text of the last SetResultText, or nothing.
+  // The text of the last SetResultText or UpdateResultText, or nothing.
   std::optional<Text> LastText() {
     std::lock_guard lock(mutex_);
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
       if (it->rfind("text:", 0) == 0) return it->substr(5);
+      if (it->rfind("update:", 0) == 0) return it->substr(7);
+    }
     return std::nullopt;
   }
   int Count(const std::string& call) {

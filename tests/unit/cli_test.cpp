@@ -112,8 +112,12 @@ TEST(Cli, TheEndpointTakesEveryDoorAndTheTraceNamesEachTry) {
       doors.push_back((*it)[1]);
   EXPECT_EQ(doors, (std::vector<std::string>{"t", "dict-chrome-ex", "batchexecute", "translateHtml",
                                              "webapp", "ajax", "batch", "signed"}));
-  // Nothing else is written.
-  EXPECT_EQ(std::regex_replace(google.err + iciba.err, line, ""), "");
+  // Nothing else is written but why there is no translation: each service answered.
+  const std::string why =
+      "talvo-cli: the service answered, but no door gave a translation (try later; "
+      "talvo-cli --check shows each door)\n";
+  EXPECT_EQ(std::regex_replace(google.err, line, ""), why);
+  EXPECT_EQ(std::regex_replace(iciba.err, line, ""), why);
 }
 
 TEST(Cli, StandardInputLessItsLastLineBreak) {

@@ -9,6 +9,7 @@
 #include "support/fakes.h"
 #include "support/ui_fakes.h"
 #include "ui/quick_window.h"
+#include "ui/texts.h"
 
 namespace talvo {
 namespace {
@@ -109,10 +110,11 @@ TEST(ClipboardFlow, ComposedTextAndWindowSteps) {
   h.window.checked = {{CheckBox::First, true}};
   h.clipboard.Copy("hello");
   h.Press({kCtrlKey});
-  const Text expected =
-      FromUtf8("谷歌翻译\r\n") + "G(hello)" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Y(hello)";
-  EXPECT_EQ(h.window.Calls(), (std::vector<std::string>{"text:" + expected, "show-inactive",
-                                                        "topmost", "notopmost"}));
+  // Up at the first result, the other section under way; the second only changes the text.
+  const Text google = FromUtf8("谷歌翻译\r\n") + "G(hello)" + FromUtf8("\r\n\r\n有道翻译\r\n");
+  EXPECT_EQ(h.window.Calls(),
+            (std::vector<std::string>{"text:" + google + FromUtf8("（翻译中…）"), "show-inactive",
+                                      "topmost", "notopmost", "update:" + google + "Y(hello)"}));
 }
 
 TEST(ClipboardFlow, OneReadForBothEngines) {
@@ -127,7 +129,7 @@ TEST(ClipboardFlow, OneReadForBothEngines) {
 }
 
 // Both calls are under way at once: each engine waits until the other has started, which
-// one after the other would never happen. The window still changes once, in the same order.
+// one after the other would never happen. The window pops up once, whichever lands first.
 TEST(ClipboardFlow, BothEnginesAtOnce) {
   FakeClipboard clipboard;
   FakeQuickWindow window;
@@ -148,10 +150,15 @@ TEST(ClipboardFlow, BothEnginesAtOnce) {
   ClipboardFlow flow{{clipboard, window, engine("G:"), engine("Y:"), copyPending,
                       [&] { return clipboard.now.load(); }, &SystemThreads()}};
   flow.ShowTranslation();
-  EXPECT_EQ(window.Calls(),
-            (std::vector<std::string>{"text:" + FromUtf8("谷歌翻译\r\n") + "G:text" +
-                                          FromUtf8("\r\n\r\n有道翻译\r\n") + "Y:text",
-                                      "show-inactive", "topmost", "notopmost"}));
+  const Text both =
+      FromUtf8("谷歌翻译\r\n") + "G:text" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Y:text";
+  for (int i = 0; i < 1000 && window.LastText() != both; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto calls = window.Calls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].rfind("text:", 0), 0u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()),
+            (std::vector<std::string>{"show-inactive", "topmost", "notopmost", "update:" + both}));
   EXPECT_EQ(clipboard.reads, 1);
 
   // No thread to be had: one after the other, the same result.
@@ -164,6 +171,182 @@ TEST(ClipboardFlow, BothEnginesAtOnce) {
   alone.ShowTranslation();
   EXPECT_EQ(second.LastText(),
             FromUtf8("谷歌翻译\r\n") + "G:text" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Y:text");
+}
+
+// An engine that holds its result until the test opens the gate.
+struct Gate {
+  void Open() {
+    std::lock_guard lock(m);
+    open = true;
+    cv.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return open; });
+  }
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false;
+};
+
+template <typename Done>
+bool WaitFor(Done done) {
+  for (int i = 0; i < 300; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+const Text kGoogle = FromUtf8("谷歌翻译\r\n"), kIciba = FromUtf8("\r\n\r\n有道翻译\r\n"),
+           kUnderWay = FromUtf8("（翻译中…）");
+
+// A slow Google does not hold back iciba's result: the window comes up with it and Google's
+// section under way, and Google's result only changes the text when it lands, even when the
+// user has hidden the window meanwhile.
+TEST(ClipboardFlow, TheWindowComesUpAtTheFirstResultAndTheSecondOnlyChangesTheText) {
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  clipboard.Copy("text");
+  std::atomic<std::int32_t> copyPending{0};
+  Gate google;
+  ClipboardFlow flow{{clipboard, window,
+                      [&](const Text& t) {
+                        google.Wait();
+                        return "G:" + t;
+                      },
+                      [](const Text& t) { return "Y:" + t; }, copyPending,
+                      [&] { return clipboard.now.load(); }, &SystemThreads()}};
+  std::thread press([&] { flow.ShowTranslation(); });
+  ASSERT_TRUE(WaitFor([&] { return window.Count("notopmost") == 1; }));
+  EXPECT_EQ(window.Calls(),
+            (std::vector<std::string>{"text:" + kGoogle + kUnderWay + kIciba + "Y:text",
+                                      "show-inactive", "topmost", "notopmost"}));
+  window.Clear();
+  window.Hide();  // the user hides it before Google answers
+  google.Open();
+  press.join();
+  EXPECT_EQ(window.Calls(),
+            (std::vector<std::string>{"hide", "update:" + kGoogle + "G:text" + kIciba + "Y:text"}));
+}
+
+// Which section says what when an engine ends without a result; the window comes up only with
+// a result, or once both have ended.
+TEST(ClipboardFlow, AnEmptySectionSaysWhy) {
+  const Translation unreachable{Text(), CallFailure::Unreachable, HttpAnswer::Route::Unknown};
+  const Translation refused{Text(), CallFailure::Refused, HttpAnswer::Route::Direct};
+  const Translation proxy{Text(), CallFailure::ProxyRefused, HttpAnswer::Route::Proxy};
+  const Translation direct{Text(), CallFailure::Unreachable, HttpAnswer::Route::Direct};
+  const struct {
+    const char* name;
+    Translation google, iciba;
+    bool googleDown;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"Google unreachable, iciba answers: up at iciba's result",
+       unreachable,
+       Translation("Y"),
+       false,
+       {"text:" + kGoogle + kUnderWay + kIciba + "Y", "show-inactive", "topmost", "notopmost",
+        "update:" + kGoogle + FromUtf8(texts::kUnreachable) + kIciba + "Y"}},
+      {"both fail: up once both have ended",
+       refused,
+       proxy,
+       false,
+       {"text:" + kGoogle + FromUtf8(texts::kRefused) + kIciba + FromUtf8(texts::kProxyRefused),
+        "show-inactive", "topmost", "notopmost"}},
+      {"a direct connection that got nowhere says so",
+       direct,
+       Translation("Y"),
+       false,
+       {"text:" + kGoogle + kUnderWay + kIciba + "Y", "show-inactive", "topmost", "notopmost",
+        "update:" + kGoogle + FromUtf8(texts::kUnreachableDirect) + kIciba + "Y"}},
+      {"Google known down: its section says so before its short call ends",
+       Translation("G"),
+       Translation("Y"),
+       true,
+       {"text:" + kGoogle + FromUtf8(texts::kUnreachable) + kIciba + "Y", "show-inactive",
+        "topmost", "notopmost", "update:" + kGoogle + "G" + kIciba + "Y"}},
+  };
+  for (const auto& c : cases) {
+    FakeClipboard clipboard;
+    FakeQuickWindow window;
+    clipboard.Copy("text");
+    std::atomic<std::int32_t> copyPending{0};
+    // iciba ends first: Google waits for it.
+    Gate icibaDone;
+    ClipboardFlow flow{{clipboard, window,
+                        [&](const Text&) {
+                          icibaDone.Wait();
+                          // iciba's result, when it has one, is up first.
+                          if (!c.iciba.text.empty())
+                            WaitFor([&] { return window.Count("notopmost") == 1; });
+                          return c.google;
+                        },
+                        [&](const Text&) {
+                          Translation result = c.iciba;
+                          icibaDone.Open();
+                          return result;
+                        },
+                        copyPending, [&] { return clipboard.now.load(); }, &SystemThreads(),
+                        [&] { return c.googleDown; }}};
+    flow.ShowTranslation();
+    EXPECT_TRUE(WaitFor([&] { return window.Calls() == c.calls; }))
+        << c.name << "\n"
+        << ::testing::PrintToString(window.Calls());
+  }
+}
+
+// A newer press wins: the older press's second result, landing after the newer press started,
+// changes nothing.
+TEST(ClipboardFlow, NoResultOfAnOlderPressLandsOnceANewerOneStarted) {
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  std::atomic<std::int32_t> copyPending{0};
+  Gate older;
+  ClipboardFlow flow{{clipboard, window, [](const Text& t) { return "G:" + t; },
+                      [&](const Text& t) {
+                        if (t == "old") older.Wait();
+                        return "Y:" + t;
+                      },
+                      copyPending, [&] { return clipboard.now.load(); }, &SystemThreads()}};
+  clipboard.Copy("old");
+  flow.ShowTranslation();  // Google's "G:old" is up; iciba's still held
+  clipboard.Copy("new");
+  flow.ShowTranslation();
+  const Text newer = kGoogle + "G:new" + kIciba + "Y:new";
+  ASSERT_TRUE(WaitFor([&] { return window.LastText() == newer; }));
+  window.Clear();
+  older.Open();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(window.Calls(), std::vector<std::string>{});
+}
+
+// Second-C mode: the copy is taken as the translation starts, so a C typed while an engine
+// still runs translates nothing again.
+TEST(ClipboardFlow, TheSecondCTakesTheCopyWhenTheTranslationStarts) {
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  window.checked = {{CheckBox::Second, true}};
+  clipboard.Copy("text");
+  std::atomic<std::int32_t> copyPending{1};
+  Gate google;
+  std::atomic<int> calls{0};
+  ClipboardFlow flow{{clipboard, window,
+                      [&](const Text& t) {
+                        ++calls;
+                        google.Wait();
+                        return "G:" + t;
+                      },
+                      [](const Text& t) { return "Y:" + t; }, copyPending,
+                      [&] { return clipboard.now.load(); }, &SystemThreads()}};
+  std::thread press([&] { flow.TranslateOnSecondC(1000002); });
+  ASSERT_TRUE(WaitFor([&] { return calls == 1; }));
+  EXPECT_EQ(copyPending.load(), 0);
+  flow.TranslateOnSecondC(1000002);  // a C typed meanwhile
+  google.Open();
+  press.join();
+  EXPECT_EQ(calls.load(), 1);
 }
 
 TEST(ClipboardFlow, WaitsForTheCopyThatFollowsTheKey) {

@@ -329,6 +329,80 @@ TEST(Doors, ABlockedServiceCostsOneWait) {
   EXPECT_NE(google.GoogleTranslate("hello"), "");
 }
 
+// Why a call gave nothing: any HTTP answer of the service means it refused; none at all, it
+// could not be reached; a proxy's own refusal is the proxy's. The route is passed on.
+TEST(Doors, AFailedCallSaysWhy) {
+  HttpAnswer silence = FakeHttp::Refused();
+  silence.failure = "Timeout was reached";
+  HttpAnswer tunnel = FakeHttp::Refused();
+  tunnel.proxyRefused = true;
+  tunnel.route = HttpAnswer::Route::Proxy;
+  HttpAnswer direct = FakeHttp::Refused();
+  direct.route = HttpAnswer::Route::Direct;
+  const struct {
+    const char* name;
+    std::function<HttpAnswer(int door)> answer;
+    CallFailure why;
+    HttpAnswer::Route route;
+    bool down;
+  } cases[] = {
+      {"refused connections", [](int) { return FakeHttp::Refused(); }, CallFailure::Unreachable,
+       HttpAnswer::Route::Unknown, true},
+      {"403 on every door", [](int) { return FakeHttp::Ok("<html/>", 403); }, CallFailure::Refused,
+       HttpAnswer::Route::Unknown, false},
+      {"silence, then a 403", [&](int door) { return door == 0 ? silence : FakeHttp::Ok("", 403); },
+       CallFailure::Refused, HttpAnswer::Route::Unknown, false},
+      {"a proxy's 407", [](int) { return FakeHttp::Ok("<html/>", 407); }, CallFailure::ProxyRefused,
+       HttpAnswer::Route::Unknown, true},
+      {"a refused CONNECT, then silence", [&](int door) { return door == 0 ? tunnel : silence; },
+       CallFailure::ProxyRefused, HttpAnswer::Route::Proxy, true},
+      {"no connection, directly", [&](int) { return direct; }, CallFailure::Unreachable,
+       HttpAnswer::Route::Direct, true},
+  };
+  for (const auto& c : cases) {
+    FakeScripts scripts;
+    int door = 0;
+    FakeHttp http([&](const FakeExchange&) { return c.answer(door++); });
+    GoogleEngine engine(GoogleHosts(), scripts, http);
+    const Translation result = engine.Translate("hello");
+    EXPECT_EQ(result.text, "") << c.name;
+    EXPECT_EQ(result.failure, c.why) << c.name;
+    EXPECT_EQ(result.route, c.route) << c.name;
+    EXPECT_EQ(engine.Down(), c.down) << c.name;
+  }
+}
+
+// While one call has had no HTTP answer yet, a call that starts meanwhile gets the short
+// budget: a press every second during the first 30 s of a blocked service does not start
+// another full wait each time.
+TEST(Doors, ACallStartedWhileAnotherHasNoAnswerYetGetsTheShortBudget) {
+  FakeScripts scripts;
+  std::barrier both(2);
+  std::atomic<bool> firstSeen{false};
+  FakeHttp http([&](const FakeExchange&) {
+    if (!firstSeen.exchange(true)) {
+      both.arrive_and_wait();  // the second call starts while this one waits
+      both.arrive_and_wait();
+    }
+    return FakeHttp::Refused();
+  });
+  GoogleEngine engine(GoogleHosts(), scripts, http);
+  std::thread first([&] { engine.Translate("hello"); });
+  both.arrive_and_wait();
+  const std::size_t before = http.seen().size();
+  std::thread second([&] { engine.Translate("hello"); });
+  second.join();
+  const std::size_t afterSecond = http.seen().size();
+  both.arrive_and_wait();
+  first.join();
+  const auto seen = http.seen();
+  ASSERT_GT(afterSecond, before);
+  // The first call's first request had the door's full share; the second call's, 2 s at most.
+  EXPECT_EQ(seen.at(0).request.timeoutMs, 8000);
+  for (std::size_t i = before; i < afterSecond; ++i)
+    EXPECT_LE(seen[i].request.timeoutMs, 2000) << i;
+}
+
 TEST(Doors, TheTraceNamesTheDoorsLeftOutForWantOfTime) {
   using namespace std::chrono_literals;
   FakeScripts scripts;

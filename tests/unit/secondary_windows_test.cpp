@@ -181,6 +181,22 @@ TEST(TranslatorWindow, EmptyResultShowsTheFailureNotice) {
   EXPECT_EQ(view.log[2], "append:" + FromUtf8("翻译失败，请更换翻译引擎或者双击翻译官网翻译"));
 }
 
+// The failure notice stays as it was, and the next line says what happened.
+TEST(TranslatorWindow, TheFailureNoticeIsFollowedByTheReason) {
+  TranslatorHarness h;
+  FakeTranslatorView& view = h.view;
+  TranslatorWindow window{view, h.hotkeys, h.flow,
+                          [](const Text&) {
+                            return Translation(Text(), CallFailure::Unreachable,
+                                               HttpAnswer::Route::Proxy);
+                          },
+                          [](const Text&) { return Text(); }};
+  view.input = "word";
+  window.OnTranslate();
+  EXPECT_EQ(view.result, FromUtf8("翻译失败，请更换翻译引擎或者双击翻译官网翻译\r\n") +
+                             FromUtf8(texts::kUnreachableByProxy));
+}
+
 TEST(TranslatorWindow, ClosedDuringTheWaitTouchesNothingAfterIt) {
   TranslatorHarness h;
   h.view.input = "word";

@@ -153,6 +153,7 @@ class CurlHttpClient final : public HttpClient {
     // environment's, already weighed); without libproxy, libcurl reads the environment.
     const std::optional<std::string> proxy = SystemProxyFor(request.url);
     if (proxy) set(h, CURLOPT_PROXY, proxy->c_str());
+    if (proxy) result.route = proxy->empty() ? HttpAnswer::Route::Direct : HttpAnswer::Route::Proxy;
     const CURLcode code = lib->easy_perform(h);
     if (answer.tooLarge) {
       result.failure = "the answer is larger than 4 MiB";
@@ -160,6 +161,13 @@ class CurlHttpClient final : public HttpClient {
     }
     if (code != CURLE_OK) {  // never a partial body
       result.failure = lib->easy_strerror(code);
+      // The proxy answered the tunnel's CONNECT with a refusal of its own.
+      long connect = 0;
+      lib->easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &connect);
+      if (connect >= 400) {
+        result.proxyRefused = true;
+        result.failure += " (the proxy answered CONNECT with " + std::to_string(connect) + ")";
+      }
       return result;
     }
     long status = 0;

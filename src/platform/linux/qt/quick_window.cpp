@@ -4,7 +4,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/linux/qt/ui_thread.h"
 #include "platform/linux/qt/window_util.h"
@@ -79,6 +82,27 @@ void QtQuickWindow::Create(QuickWindow& logic) {
 void QtQuickWindow::SetResultText(const Text& text) {
   const QString shown = qt::ForBox(text);
   OnThreadOf(this, [&] { resultBox_->setPlainText(shown); });
+}
+
+void QtQuickWindow::UpdateResultText(const Text& text) {
+  const QString shown = qt::ForBox(text);
+  OnThreadOf(this, [&] {
+    const QTextCursor before = resultBox_->textCursor();
+    const int anchor = before.anchor(), position = before.position();
+    QScrollBar* vertical = resultBox_->verticalScrollBar();
+    QScrollBar* horizontal = resultBox_->horizontalScrollBar();
+    const int top = vertical->value(), left = horizontal->value();
+    resultBox_->setPlainText(shown);
+    // The text before the change is the same up to the landing result, so the offsets still
+    // point at what the user selected.
+    QTextCursor after = resultBox_->textCursor();
+    const int end = static_cast<int>(shown.size());
+    after.setPosition(std::min(anchor, end));
+    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    resultBox_->setTextCursor(after);
+    vertical->setValue(top);
+    horizontal->setValue(left);
+  });
 }
 
 bool QtQuickWindow::IsChecked(CheckBox box) {

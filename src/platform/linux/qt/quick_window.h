@@ -24,6 +24,7 @@ class QtQuickWindow final : public QMainWindow, public QuickWindowView {
   QCheckBox* checkBox(CheckBox box) const { return box == CheckBox::First ? first_ : second_; }
 
   void SetResultText(const Text& text) override;
+  void UpdateResultText(const Text& text) override;
   bool IsChecked(CheckBox box) override;
   void SetChecked(CheckBox box, bool checked) override;
   void Show() override;

@@ -20,7 +20,7 @@ constexpr LayoutItem kItems[] = {
 constexpr WindowLayout kLayout{523, 374, kItems};
 
 // Work that other threads hand to the window's thread.
-enum : UINT { kSetText = WM_APP + 1, kShow, kHide, kSetTopmost, kShowInactive };
+enum : UINT { kSetText = WM_APP + 1, kShow, kHide, kSetTopmost, kShowInactive, kUpdateText };
 constexpr UINT_PTR kActivatableTimer = 1;
 constexpr UINT kActivatableAfterMs = 1000;
 
@@ -67,6 +67,10 @@ bool Win32QuickWindow::Create(QuickWindow& logic) {
 
 void Win32QuickWindow::SetResultText(const Text& text) {
   SendMessageA(hwnd_, kSetText, 0, reinterpret_cast<LPARAM>(&text));
+}
+
+void Win32QuickWindow::UpdateResultText(const Text& text) {
+  SendMessageA(hwnd_, kUpdateText, 0, reinterpret_cast<LPARAM>(&text));
 }
 
 bool Win32QuickWindow::IsChecked(CheckBox box) {
@@ -149,6 +153,19 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kSetText:
       SetWindowTextA(resultBox_, reinterpret_cast<const Text*>(lParam)->c_str());
       return 0;
+    case kUpdateText: {
+      // The selection and the first visible line survive the new text, which is the same up
+      // to the landing result.
+      DWORD from = 0, to = 0;
+      SendMessageA(resultBox_, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                   reinterpret_cast<LPARAM>(&to));
+      const LRESULT top = SendMessageA(resultBox_, EM_GETFIRSTVISIBLELINE, 0, 0);
+      SetWindowTextA(resultBox_, reinterpret_cast<const Text*>(lParam)->c_str());
+      SendMessageA(resultBox_, EM_SETSEL, from, to);
+      SendMessageA(resultBox_, EM_LINESCROLL, 0,
+                   top - SendMessageA(resultBox_, EM_GETFIRSTVISIBLELINE, 0, 0));
+      return 0;
+    }
     case kShow:
       ShowWindow(hwnd_, SW_SHOW);
       if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);  // a minimised popup stays unseen

@@ -29,6 +29,7 @@ class Win32QuickWindow final : public QuickWindowView {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void SetResultText(const Text& text) override;
+  void UpdateResultText(const Text& text) override;
   bool IsChecked(CheckBox box) override;
   void SetChecked(CheckBox box, bool checked) override;
   void Show() override;

@@ -1,0 +1,29 @@
+// What an engine call gives: the translation, or why there is none.
+#pragma once
+
+#include <utility>
+
+#include "platform/http.h"
+
+namespace talvo {
+
+enum class CallFailure {
+  None,         // translated (or nothing to say: an empty answer from a caller's own engine)
+  Refused,      // a door got an HTTP answer from the service, but no translation came of it
+  Unreachable,  // no door got an HTTP answer: refused or reset connections, no name, silence
+  ProxyRefused  // the proxy itself refused every try that got that far
+};
+
+struct Translation {
+  Translation() = default;
+  // An engine that only has a text (a fake, a caller's own) fails with no reason.
+  Translation(Text translated) : text(std::move(translated)) {}  // NOLINT: implicit on purpose
+  Translation(Text translated, CallFailure why, HttpAnswer::Route through)
+      : text(std::move(translated)), failure(why), route(through) {}
+
+  Text text;
+  CallFailure failure = CallFailure::None;
+  HttpAnswer::Route route = HttpAnswer::Route::Unknown;  // of the service's doors, where known
+};
+
+}  // namespace talvo
