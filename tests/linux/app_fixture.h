@@ -136,6 +136,7 @@ class AppX11 : public ::testing::Test {
   std::atomic<bool> silentForever_{false};   // no answer at all until the test ends
   std::atomic<bool> oldDoorsClosed_{false};  // both services' old requests refused
   std::atomic<int> answerDelayMs_{0};        // a slow service
+  std::atomic<int> googleDelayMs_{0};        // Google alone slow
   // Only translateHtml and iciba's fy/batch answer: every door before them is refused.
   std::atomic<bool> jsonDoorsOnly_{false};
   LineDoorsFake jsonDoors_;
@@ -144,6 +145,8 @@ class AppX11 : public ::testing::Test {
     if (jsonDoorsOnly_) return jsonDoors_.Serve(request);
     if (silent_) return Answer{200, "text/plain", ""};
     std::this_thread::sleep_for(std::chrono::milliseconds(answerDelayMs_.load()));
+    if (!IsIcibaDoor(request.target))
+      std::this_thread::sleep_for(std::chrono::milliseconds(googleDelayMs_.load()));
     if (oldDoorsClosed_ && IsOldDoor(request.target))
       return Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
     if (request.target.rfind("/index.php?c=trans", 0) == 0) return IcibaSignedAnswer();

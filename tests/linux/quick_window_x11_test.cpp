@@ -187,6 +187,22 @@ TEST_F(QuickWindowX11, APdfCopyReachesTheServicesAsParagraphsAndComesBackInItsSh
             std::string(kPdfParagraph) + "\nExample:\ntalvo-cli --units --reflow < page.txt\n");
 }
 
+// A slow Google does not hold back iciba's result; its own lands in the window later without
+// showing it again once the user has hidden it.
+TEST_F(QuickWindowX11, ASlowServiceDoesNotHoldBackTheOthersResult) {
+  googleDelayMs_ = 6000;
+  app_->quickWindow().close();
+  PressCtrlC(50, [&] { CopyElsewhere("slow google"); });
+  const QString first = QString::fromUtf8("谷歌翻译\n（翻译中…）\n\n有道翻译\n你好");
+  EXPECT_TRUE(PumpUntil([&] { return ResultText() == first; }, 5000)) << ResultText().toStdString();
+  EXPECT_TRUE(PumpUntil([&] { return app_->quickWindow().isVisible(); }, 2000));
+  app_->quickWindow().hide();  // the user hides it before Google answers
+  const QString both = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
+  EXPECT_TRUE(PumpUntil([&] { return ResultText() == both; }, 15000)) << ResultText().toStdString();
+  Pump(300);
+  EXPECT_FALSE(app_->quickWindow().isVisible());
+}
+
 TEST_F(QuickWindowX11, TabAndSpaceInThePopupLeaveTheModeAlone) {
   QtQuickWindow& window = app_->quickWindow();
   window.activateWindow();

@@ -91,7 +91,9 @@ TEST_F(SecondaryWindowsX11, EmptyResultShowsTheFailureNotice) {
   QtTranslatorWindow& window = app_->translatorWindow();
   window.input()->setPlainText(QStringLiteral("hello"));
   Translate(window);
-  EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8(texts::kTranslationFailed));
+  // The service answered, with nothing: the notice, and on the next line why.
+  EXPECT_EQ(window.result()->toPlainText(), QString::fromUtf8(texts::kTranslationFailed) + "\n" +
+                                                QString::fromUtf8(texts::kRefused));
   window.close();
 }
 

@@ -128,6 +128,7 @@ class AppWine : public ::testing::Test {
           if (duringRequest_) duringRequest_();
           if (silent_) return Answer{200, "text/plain", ""};
           if (jsonDoorsOnly_) return jsonDoors_.Serve(request);
+          if (!IsIcibaDoor(request.target)) Sleep(static_cast<DWORD>(googleDelayMs_.load()));
           if (oldDoorsClosed_ && IsOldDoor(request.target))
             return Answer{403, "text/html", "<html><body>Forbidden</body></html>"};
           if (request.target.rfind("/index.php?c=trans", 0) == 0) return IcibaSignedAnswer();
@@ -154,6 +155,7 @@ class AppWine : public ::testing::Test {
 
   std::atomic<bool> silent_{false};          // every answer empty
   std::atomic<bool> oldDoorsClosed_{false};  // both services' old requests refused
+  std::atomic<int> googleDelayMs_{0};        // Google alone slow
   // Only translateHtml and iciba's fy/batch answer: every door before them is refused.
   std::atomic<bool> jsonDoorsOnly_{false};
   LineDoorsFake jsonDoors_;

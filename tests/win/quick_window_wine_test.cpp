@@ -182,6 +182,26 @@ TEST_F(QuickWindowWine, APdfCopyReachesTheServicesAsParagraphsAndComesBackInItsS
             paragraph + "\r\nExample:\r\ntalvo-cli --units --reflow < page.txt\r\n");
 }
 
+// A slow Google does not hold back iciba's result; its own lands in the window later without
+// showing it again once the user has hidden it.
+TEST_F(QuickWindowWine, ASlowServiceDoesNotHoldBackTheOthersResult) {
+  googleDelayMs_ = 6000;
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  SendCtrlC("slow google");
+  const Text first = FromUtf8("谷歌翻译\r\n（翻译中…）\r\n\r\n有道翻译\r\n你好");
+  EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == first; }, 5000))
+      << WindowText(ResultBox());
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 2000));
+  ShowWindow(window, SW_HIDE);  // the user hides it before Google answers
+  const Text both = FromUtf8("谷歌翻译\r\n谷歌结果\r\n\r\n有道翻译\r\n你好");
+  EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == both; }, 15000))
+      << WindowText(ResultBox());
+  PumpUntil([] { return false; }, 300);
+  EXPECT_FALSE(IsWindowVisible(window));
+}
+
 BOOL CALLBACK CountQuickWindows(HWND window, LPARAM count) {
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);

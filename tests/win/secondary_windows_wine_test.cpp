@@ -128,7 +128,9 @@ TEST_F(SecondaryWindowsWine, EmptyResultShowsTheFailureNotice) {
   using W = Win32TranslatorWindow;
   SetWindowTextA(Translator(W::kInputId), "hello");
   Translate(Translator(W::kButtonId));
-  EXPECT_EQ(WindowText(Translator(W::kResultId)), FromUtf8(texts::kTranslationFailed));
+  // The service answered, with nothing: the notice, and on the next line why.
+  EXPECT_EQ(WindowText(Translator(W::kResultId)),
+            FromUtf8(texts::kTranslationFailed) + "\r\n" + FromUtf8(texts::kRefused));
   SendMessageA(app_.translatorWindow(), WM_CLOSE, 0, 0);
 }
 
