@@ -4,10 +4,14 @@
 //   earlier  the engines one after the other, every exchange on a new connection (as
 //            earlier versions ran: the program's switch, and the fake closing each connection)
 //   now      both engines at once, connections kept
-//   blocked  now, with Google's host a black hole (a socket that never accepts): the first
-//            press waits out Google's budget, the later ones its short budget
-// Prints p50 and p95 from the second press on.
-//   talvo_bench_network_latency [presses=30] [earlier|now|blocked]   (needs DISPLAY)
+//   blocked  now, with Google's host a black hole (a socket that never accepts): the popup
+//            shows iciba's result at once, Google's section under way (or down) meanwhile
+//   slow     now, with Google answering after 1 s
+// The time is Ctrl+C → the popup showing the first result. The stand-in application holds the
+// focus (a Ctrl+C in the program's own window translates nothing); a press that is not
+// answered ends the run with status 1. Each press waits until both sections have ended, so
+// no late result of one press lands in the next. Prints p50 and p95 from the second press on.
+//   talvo_bench_network_latency [presses=30] [earlier|now|blocked|slow]   (needs DISPLAY)
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,7 +34,9 @@
 #include "platform/threads.h"
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
+#include "support/x_other_client.h"
 #include "support/xtest_keyboard.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -40,7 +47,7 @@ void Pump(int ms) {
 }
 
 int RunAll(const char* self, int presses) {
-  for (const char* mode : {"earlier", "now", "blocked"}) {
+  for (const char* mode : {"earlier", "now", "blocked", "slow"}) {
     const std::string command =
         std::string("\"") + self + "\" " + std::to_string(presses) + " " + mode;
     if (std::system(command.c_str()) != 0) return 1;
@@ -59,12 +66,15 @@ int main(int argc, char** argv) {
   auto keyboard = talvo::testing::XTestKeyboard::Open();
   auto keys = talvo::OpenX11KeyState();
   auto copier = talvo::bench::CopyingApp::Start();
-  if (!keyboard || !keys || !copier) {
+  auto other = talvo::testing::OtherClientWindow::Open();
+  if (!keyboard || !keys || !copier || !other) {
     std::fprintf(stderr, "needs an X display\n");
     return 2;
   }
   talvo::testing::LoopbackServer server([&](const talvo::testing::SeenRequest& request) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the service's own time
+    if (mode == "slow" && !talvo::testing::IsIcibaDoor(request.target))
+      std::this_thread::sleep_for(std::chrono::milliseconds(900));
     if (request.target.rfind("/ajax.php", 0) == 0)
       return talvo::testing::Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
     return talvo::testing::Answer{200, "application/json", R"([[["你好","hello",null,null,1]]])"};
@@ -85,21 +95,40 @@ int main(int argc, char** argv) {
   Pump(500);
 
   QPlainTextEdit* box = app.quickWindow().resultBox();
+  const QString underWay = QString::fromUtf8(talvo::texts::kUnderWay);
+  // Until the condition holds or the time is out; false when it is out.
+  const auto waitFor = [&](int ms, const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+      if (clock.elapsed() >= ms) return false;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    }
+    return true;
+  };
   const auto press = [&](int i) {
+    if (!other->HasFocus() && !other->Focus()) {
+      std::fprintf(stderr, "%s: the stand-in application cannot take the focus\n", mode.c_str());
+      std::_Exit(1);
+    }
+    waitFor(2000, [&] { return QApplication::activeWindow() == nullptr; });
+    Pump(30);  // the program sees that it lost the focus
     box->setPlainText(QString());
-    QEventLoop loop;
-    QObject::connect(box, &QPlainTextEdit::textChanged, &loop, [&] {
-      if (!box->toPlainText().isEmpty()) loop.quit();
-    });
-    QTimer::singleShot(45000, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     keyboard->Key("Control_L", true);
     keyboard->Key("c", true);
     clock.start();
-    loop.exec();
+    const bool shown = waitFor(40000, [&] { return !box->toPlainText().isEmpty(); });
     const double elapsed = clock.nsecsElapsed() / 1e6;
     keyboard->Key("c", false);
     keyboard->Key("Control_L", false);
+    if (!shown) {
+      std::fprintf(stderr, "%s: press %d was not answered within 40 s (copies %d, focus %d)\n",
+                   mode.c_str(), i + 1, copier->copies(), other->HasFocus());
+      std::_Exit(1);
+    }
+    // Both sections ended before the next press.
+    waitFor(40000, [&] { return !box->toPlainText().contains(underWay); });
     Pump(40 + (i % 7) * 3);
     return elapsed;
   };
