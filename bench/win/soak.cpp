@@ -43,18 +43,19 @@ int PressOf(const SeenRequest& request) {
 }
 
 using talvo::testing::CopyUnicode;
+using talvo::testing::PumpFor;
 using talvo::testing::SendKey;
 
 // Ctrl+C as a user presses it in another program, which copies its selection on the C.
 void Press(HWND owner, const std::wstring& text) {
   SendKey(VK_CONTROL, false);
-  Sleep(30);
+  PumpFor(30);
   SendKey('C', false);
-  Sleep(30);
+  PumpFor(30);
   CopyUnicode(owner, text);
-  Sleep(60);
+  PumpFor(60);
   SendKey('C', true);
-  Sleep(20);
+  PumpFor(20);
   SendKey(VK_CONTROL, true);
 }
 
@@ -130,9 +131,12 @@ int main(int argc, char** argv) {
     TerminateProcess(program.hProcess, 1);
     return 2;
   }
-  HWND owner =
-      CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  Sleep(1000);  // the window is there before the program watches the keys
+  // The application the user copies in holds the foreground: a Ctrl+C in the program's own
+  // window (up with its welcome text at start) translates nothing.
+  HWND owner = CreateWindowExW(0, L"STATIC", L"another application", WS_OVERLAPPEDWINDOW, 40, 40,
+                               300, 200, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(owner, SW_SHOW);
+  PumpFor(1000);  // the window is there before the program watches the keys
 
   std::printf(
       "presses  private KB  working set KB  handles  threads  requests/press  untranslated\n");
@@ -144,13 +148,17 @@ int main(int argc, char** argv) {
   for (int press = 1; press <= presses; ++press) {
     const std::string n = std::to_string(press);
     LARGE_INTEGER pressed, shown;
+    if (GetForegroundWindow() != owner) {
+      SetForegroundWindow(owner);
+      PumpFor(200);  // the program sees that it lost the foreground
+    }
     QueryPerformanceCounter(&pressed);
     Press(owner, L"soak-" + std::wstring(n.begin(), n.end()) + L" good morning");
     const std::wstring id(n.begin(), n.end());
     bool seen = false;
     // The first press on a blocked host waits out Google's whole budget.
     for (int waited = 0; waited < (blocked ? 45000 : 10000) && !seen; waited += 5) {
-      Sleep(5);
+      PumpFor(5);
       const std::wstring text = ResultText(quick);
       const bool google = text.find(L"\nG-" + id + L"\r") != std::wstring::npos;
       const std::wstring icibaEnd =

@@ -15,21 +15,10 @@
 namespace {
 
 using talvo::testing::CopyUnicode;
+using talvo::testing::PumpFor;
 using talvo::testing::SendKey;
 
 // Waits, handling the window's messages (a clipboard owner answers, a window repaints).
-void PumpFor(DWORD ms) {
-  const DWORD end = GetTickCount() + ms;
-  for (DWORD now = GetTickCount(); static_cast<LONG>(end - now) > 0; now = GetTickCount()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-}
-
 std::wstring FromHex(const char* hex) {
   std::wstring text;
   for (std::size_t i = 0; hex[i] && hex[i + 1] && hex[i + 2] && hex[i + 3]; i += 4)

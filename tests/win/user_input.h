@@ -9,6 +9,19 @@
 
 namespace talvo::testing {
 
+// Handles the thread's window messages for that long.
+inline void PumpFor(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  for (DWORD now = GetTickCount(); static_cast<LONG>(end - now) > 0; now = GetTickCount()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
 inline void SendKey(WORD vk, bool up) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
