@@ -196,9 +196,16 @@ TEST_F(QuickWindowX11, ASlowServiceDoesNotHoldBackTheOthersResult) {
   const QString first = QString::fromUtf8("谷歌翻译\n（翻译中…）\n\n有道翻译\n你好");
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == first; }, 5000)) << ResultText().toStdString();
   EXPECT_TRUE(PumpUntil([&] { return app_->quickWindow().isVisible(); }, 2000));
-  app_->quickWindow().hide();  // the user hides it before Google answers
+  // The user selects iciba's line, to copy it, and hides the window before Google answers.
+  QPlainTextEdit* box = app_->quickWindow().resultBox();
+  QTextCursor selection = box->textCursor();
+  selection.setPosition(static_cast<int>(first.size()) - 2);
+  selection.setPosition(static_cast<int>(first.size()), QTextCursor::KeepAnchor);
+  box->setTextCursor(selection);
+  app_->quickWindow().hide();
   const QString both = QString::fromUtf8("谷歌翻译\n谷歌结果\n\n有道翻译\n你好");
   EXPECT_TRUE(PumpUntil([&] { return ResultText() == both; }, 15000)) << ResultText().toStdString();
+  EXPECT_EQ(box->textCursor().selectedText(), QString::fromUtf8("你好"));
   Pump(300);
   EXPECT_FALSE(app_->quickWindow().isVisible());
 }

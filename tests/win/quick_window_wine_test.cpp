@@ -194,10 +194,20 @@ TEST_F(QuickWindowWine, ASlowServiceDoesNotHoldBackTheOthersResult) {
   EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == first; }, 5000))
       << WindowText(ResultBox());
   EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 2000));
-  ShowWindow(window, SW_HIDE);  // the user hides it before Google answers
+  // The user selects iciba's line, to copy it, and hides the window before Google answers.
+  const int length = GetWindowTextLengthW(ResultBox());
+  SendMessageW(ResultBox(), EM_SETSEL, length - 2, length);
+  ShowWindow(window, SW_HIDE);
   const Text both = FromUtf8("谷歌翻译\r\n谷歌结果\r\n\r\n有道翻译\r\n你好");
   EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == both; }, 15000))
       << WindowText(ResultBox());
+  DWORD from = 0, to = 0;
+  SendMessageW(ResultBox(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+               reinterpret_cast<LPARAM>(&to));
+  std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(ResultBox())) + 1, L'\0');
+  shown.resize(static_cast<std::size_t>(
+      GetWindowTextW(ResultBox(), shown.data(), static_cast<int>(shown.size()))));
+  EXPECT_EQ(shown.substr(from, to - from), L"\x4f60\x597d");  // 你好, still selected
   PumpUntil([] { return false; }, 300);
   EXPECT_FALSE(IsWindowVisible(window));
 }

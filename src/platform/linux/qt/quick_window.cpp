@@ -87,18 +87,27 @@ void QtQuickWindow::SetResultText(const Text& text) {
 void QtQuickWindow::UpdateResultText(const Text& text) {
   const QString shown = qt::ForBox(text);
   OnThreadOf(this, [&] {
-    const QTextCursor before = resultBox_->textCursor();
-    const int anchor = before.anchor(), position = before.position();
+    const QString before = resultBox_->toPlainText();
+    const QTextCursor cursor = resultBox_->textCursor();
     QScrollBar* vertical = resultBox_->verticalScrollBar();
     QScrollBar* horizontal = resultBox_->horizontalScrollBar();
     const int top = vertical->value(), left = horizontal->value();
+    // Only the landing section changed: a place in the text after it moves by the change in
+    // length, one before it stays.
+    const auto common = std::min(before.size(), shown.size());
+    qsizetype tail = 0;
+    while (tail < common && before[before.size() - 1 - tail] == shown[shown.size() - 1 - tail])
+      ++tail;
+    const auto moved = [&](int at) {
+      const qsizetype place = at >= before.size() - tail ? at + (shown.size() - before.size())
+                                                         : std::min<qsizetype>(at, shown.size());
+      return static_cast<int>(std::clamp<qsizetype>(place, 0, shown.size()));
+    };
+    const int anchor = moved(cursor.anchor()), position = moved(cursor.position());
     resultBox_->setPlainText(shown);
-    // The text before the change is the same up to the landing result, so the offsets still
-    // point at what the user selected.
     QTextCursor after = resultBox_->textCursor();
-    const int end = static_cast<int>(shown.size());
-    after.setPosition(std::min(anchor, end));
-    after.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    after.setPosition(anchor);
+    after.setPosition(position, QTextCursor::KeepAnchor);
     resultBox_->setTextCursor(after);
     vertical->setValue(top);
     horizontal->setValue(left);

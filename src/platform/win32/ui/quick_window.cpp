@@ -2,7 +2,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/win32/ui/window_util.h"
 #include "ui/texts.h"
@@ -154,16 +156,37 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowTextA(resultBox_, reinterpret_cast<const Text*>(lParam)->c_str());
       return 0;
     case kUpdateText: {
-      // The selection and the first visible line survive the new text, which is the same up
-      // to the landing result.
+      // Only the landing section changed: the selection moves with the text after it, and
+      // the first visible line stays.
+      const auto textOf = [this] {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(resultBox_)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(resultBox_, text.data(), static_cast<int>(text.size()))));
+        return text;
+      };
+      const std::wstring before = textOf();
       DWORD from = 0, to = 0;
-      SendMessageA(resultBox_, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+      SendMessageW(resultBox_, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
                    reinterpret_cast<LPARAM>(&to));
-      const LRESULT top = SendMessageA(resultBox_, EM_GETFIRSTVISIBLELINE, 0, 0);
+      const LRESULT top = SendMessageW(resultBox_, EM_GETFIRSTVISIBLELINE, 0, 0);
       SetWindowTextA(resultBox_, reinterpret_cast<const Text*>(lParam)->c_str());
-      SendMessageA(resultBox_, EM_SETSEL, from, to);
-      SendMessageA(resultBox_, EM_LINESCROLL, 0,
-                   top - SendMessageA(resultBox_, EM_GETFIRSTVISIBLELINE, 0, 0));
+      const std::wstring after = textOf();
+      std::size_t tail = 0;
+      while (tail < std::min(before.size(), after.size()) &&
+             before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+      const auto moved = [&](DWORD at) {
+        const long long place = at >= before.size() - tail
+                                    ? static_cast<long long>(at) +
+                                          static_cast<long long>(after.size()) -
+                                          static_cast<long long>(before.size())
+                                    : at;
+        return static_cast<DWORD>(
+            std::clamp<long long>(place, 0, static_cast<long long>(after.size())));
+      };
+      SendMessageW(resultBox_, EM_SETSEL, moved(from), moved(to));
+      SendMessageW(resultBox_, EM_LINESCROLL, 0,
+                   top - SendMessageW(resultBox_, EM_GETFIRSTVISIBLELINE, 0, 0));
       return 0;
     }
     case kShow:
