@@ -73,6 +73,35 @@ TEST(CliProgram, FailureExitsWithOneAndWritesNothing) {
   EXPECT_EQ(run.out, "");
 }
 
+// Standard error says why there is no translation: nothing answered, the service refused,
+// or the proxy did; the exit status stays 1.
+TEST(CliProgram, AFailureSaysWhy) {
+  const struct {
+    const char* name;
+    int status;  // 0: no server at all
+    const char* why;
+  } cases[] = {
+      {"a closed port", 0, "talvo-cli: no door of the service answered"},
+      {"403 on every door", 403, "talvo-cli: the service answered, but no door gave a translation"},
+      {"a proxy's 407", 407, "talvo-cli: the proxy refused the requests"},
+  };
+  for (const auto& c : cases) {
+    LoopbackServer server([&](const testing::SeenRequest&) {
+      return Answer{c.status, "text/html", "<html><body>no</body></html>"};
+    });
+    const int port = c.status ? server.port() : testing::ClosedPort();
+    const std::string endpoint = "http://127.0.0.1:" + std::to_string(port);
+    for (const char* engine : {"google", "iciba"}) {
+      const auto run = testing::RunProgram(testing::SiblingPath(kCli),
+                                           {"--engine", engine, "--endpoint", endpoint, "x"},
+                                           std::nullopt, true);
+      EXPECT_EQ(run.exitCode, 1) << c.name << " " << engine;
+      EXPECT_NE(run.out.find(c.why), std::string::npos)
+          << c.name << " " << engine << ": " << run.out;
+    }
+  }
+}
+
 // "engine door sample" → the rest of its line, for each line of a check.
 std::map<std::string, std::string> CheckLines(const std::string& out) {
   std::map<std::string, std::string> lines;

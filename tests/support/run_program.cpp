@@ -12,7 +12,7 @@ namespace talvo::testing {
 #ifdef _WIN32
 
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         const std::optional<std::string>& input) {
+                         const std::optional<std::string>& input, bool errorsToo) {
   ProgramResult result;
   std::string command = "\"" + path + "\"";
   for (const std::string& arg : args) command += " \"" + arg + "\"";
@@ -27,7 +27,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdOutput = writeEnd;
-  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  si.hStdError = errorsToo ? writeEnd : GetStdHandle(STD_ERROR_HANDLE);
   si.hStdInput = inRead ? inRead : GetStdHandle(STD_INPUT_HANDLE);
   PROCESS_INFORMATION pi{};
   const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -59,7 +59,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
 #else
 
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         const std::optional<std::string>& input) {
+                         const std::optional<std::string>& input, bool errorsToo) {
   ProgramResult result;
   int fds[2];
   if (pipe(fds) != 0) return result;
@@ -68,6 +68,7 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
   const pid_t child = fork();
   if (child == 0) {
     dup2(fds[1], 1);
+    if (errorsToo) dup2(fds[1], 2);
     close(fds[0]);
     close(fds[1]);
     if (in[0] >= 0) {

@@ -13,8 +13,10 @@ struct ProgramResult {
 };
 
 // args are passed as they are (Windows: each one quoted on the command line). With input, the
-// program's standard input is a pipe that holds it; without, this program's.
+// program's standard input is a pipe that holds it; without, this program's. errorsToo: its
+// standard error goes into out as well.
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         const std::optional<std::string>& input = std::nullopt);
+                         const std::optional<std::string>& input = std::nullopt,
+                         bool errorsToo = false);
 
 }  // namespace talvo::testing
