@@ -71,10 +71,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "needs an X display\n");
     return 2;
   }
+  // When the slow Google's last answer left the fake, for the time its section takes to fill.
+  std::atomic<std::int64_t> googleAnsweredNs{0};
+  const auto nowNs = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
   talvo::testing::LoopbackServer server([&](const talvo::testing::SeenRequest& request) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the service's own time
-    if (mode == "slow" && !talvo::testing::IsIcibaDoor(request.target))
+    if (mode == "slow" && !talvo::testing::IsIcibaDoor(request.target)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(900));
+      googleAnsweredNs = nowNs();
+    }
     if (request.target.rfind("/ajax.php", 0) == 0)
       return talvo::testing::Answer{200, "application/json", R"({"content":{"out":"你好<br/>"}})"};
     return talvo::testing::Answer{200, "application/json", R"([[["你好","hello",null,null,1]]])"};
@@ -106,6 +115,7 @@ int main(int argc, char** argv) {
     }
     return true;
   };
+  std::vector<double> fillMs;  // Google's answer sent → its section filled in
   const auto press = [&](int i) {
     if (!other->HasFocus() && !other->Focus()) {
       std::fprintf(stderr, "%s: the stand-in application cannot take the focus\n", mode.c_str());
@@ -129,6 +139,7 @@ int main(int argc, char** argv) {
     }
     // Both sections ended before the next press.
     waitFor(40000, [&] { return !box->toPlainText().contains(underWay); });
+    if (mode == "slow") fillMs.push_back((nowNs() - googleAnsweredNs.load()) / 1e6);
     Pump(40 + (i % 7) * 3);
     return elapsed;
   };
@@ -142,6 +153,11 @@ int main(int argc, char** argv) {
       "%d connections for %zu requests\n",
       mode.c_str(), first, presses, at(0.5), at(0.95), ms.back(), server.Connections(),
       server.requests().size());
+  if (!fillMs.empty()) {
+    std::sort(fillMs.begin(), fillMs.end());
+    std::printf("%-8s Google's answer sent → its section filled: p50 %.1f ms, max %.1f ms\n",
+                mode.c_str(), fillMs[fillMs.size() / 2], fillMs.back());
+  }
   std::fflush(stdout);
   std::_Exit(0);  // hotkey threads may still be winding down
 }
