@@ -5,17 +5,19 @@ namespace talvo {
 ServiceHosts GoogleHosts() {
   return {{"https", "translate.googleapis.com", 0},
           {"https", "translate.google.com", 0},
-          {"https", "translate-pa.googleapis.com", 0}};
+          {"https", "translate-pa.googleapis.com", 0},
+          {"https", "clients5.google.com", 0}};
 }
 
 ServiceHosts IcibaHosts() {
   return {{"https", "fy.iciba.com", 0},
           {"https", "ifanyi.iciba.com", 0},
+          {"https", "dictionary.iciba.com", 0},
           {"https", "dictionary.iciba.com", 0}};
 }
 
 ServiceHosts AllAt(const Endpoint& endpoint) {
-  return {endpoint, endpoint, endpoint};
+  return {endpoint, endpoint, endpoint, endpoint};
 }
 
 namespace doors_detail {
@@ -41,6 +43,12 @@ void Report(const EngineOptions& options, const char* door, const HttpExchange& 
   if (!options.trace) return;
   options.trace({door, request.method, answer.outcome, answer.status, answer.failure,
                  answer.body.size(), ms, accepted, false, which, requests});
+}
+
+std::string OriginOf(const Text& url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t path = url.find_first_of("/?#", scheme == Text::npos ? 0 : scheme + 3);
+  return url.substr(0, path);
 }
 
 void ReportSkipped(const EngineOptions& options, const char* door, const char* why) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/http.h"
@@ -22,6 +23,7 @@ struct ServiceHosts {
   Endpoint api;    // where the old, specified door is
   Endpoint web;    // the service's current web door, where it differs
   Endpoint extra;  // a third host some later door is on
+  Endpoint other;  // a fourth (Google's clients5.google.com)
 };
 ServiceHosts GoogleHosts();
 ServiceHosts IcibaHosts();
@@ -101,6 +103,8 @@ bool Usable(const HttpAnswer& answer);
 void Report(const EngineOptions& options, const char* door, const HttpExchange& request,
             const HttpAnswer& answer, long long ms, bool accepted, int which, int requests);
 void ReportSkipped(const EngineOptions& options, const char* door, const char* why);
+// "scheme://host:port" of a URL.
+std::string OriginOf(const Text& url);
 }  // namespace doors_detail
 
 // The remembered door first, then the others in table order, each at most once, until one
@@ -136,12 +140,17 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
   } unanswered{memory};
   memory.AddUnanswered(1);
   const std::string utf8 = ToUtf8(call.text);
+  // Hosts that gave no HTTP answer in this call (refused, reset, silent until the door's share
+  // ran out): their later doors are left out, so a black hole costs one share, not one a door.
+  std::vector<std::string> silentHosts;
   // One exchange on a door: the translation, or "" (then whether it was answered at all).
   const auto knock = [&](const Door<Call>& door, const Call& piece, const HttpExchange& request,
                          long long left, bool& usable, int which, int of) {
     const auto at = std::chrono::steady_clock::now();
     const HttpAnswer answer = Send(http, door.formPost, request, static_cast<int>(left));
     sent = sent || answer.outcome != HttpAnswer::Outcome::NoComponent;
+    if (answer.outcome == HttpAnswer::Outcome::Failed)
+      silentHosts.push_back(OriginOf(request.url));
     const bool byProxy = answer.proxyRefused ||
                          (answer.outcome == HttpAnswer::Outcome::Answered && answer.status == 407);
     proxyRefused = proxyRefused || byProxy;
@@ -174,6 +183,11 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
       const std::optional<HttpExchange> request = door.request(piece);
       if (!request) {
         ReportSkipped(options, door.name, "it does not take this text");
+        return Text();
+      }
+      if (std::find(silentHosts.begin(), silentHosts.end(), OriginOf(request->url)) !=
+          silentHosts.end()) {
+        ReportSkipped(options, door.name, "its host gave no answer in this call");
         return Text();
       }
       bool usable = false;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "text/utf8.h"
+#include "translate/google_clients.h"
 #include "translate/iciba_signed.h"
 #include "translate/js_trim.h"
 #include "translate/line_doors.h"
@@ -110,7 +111,10 @@ Text ReadGoogle(const GoogleCall& call, const Text& answer) {
   return RunScript(call.scripts, GoogleParserScript, "Parser", answer);
 }
 
-const std::array<Door<GoogleCall>, 5> kGoogleDoors = {{
+// The original door first, byte for byte; then the later ones in the order of the newest
+// evidence (README, the door table): `at` and `dict-chrome-ex` answered in September 2026 where
+// `t` and `webapp` were refused.
+const std::array<Door<GoogleCall>, 7> kGoogleDoors = {{
     {"t", true,
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
        return FormPost(c.hosts.api.Origin() + "/translate_a/single?client=t" + c.Direction() +
@@ -118,6 +122,15 @@ const std::array<Door<GoogleCall>, 5> kGoogleDoors = {{
                        FormBody("q=", c.text));
      },
      ReadGoogle},
+    {"at", false,
+     [](const GoogleCall& c) -> std::optional<HttpExchange> {
+       return AtRequest(c.hosts.web, ToUtf8(c.text), GooglePairFor(c.chinese));
+     },
+     [](const GoogleCall& c, const Text& answer) {
+       // The object (dj=1) read as data; the nested array by the other doors' reader.
+       if (const auto text = ReadAtObject(ToUtf8(answer))) return FromUtf8(*text);
+       return ReadGoogle(c, answer);
+     }},
     {"dict-chrome-ex", false,
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
        return GetWithText(c.hosts.api.Origin() + "/translate_a/single?client=dict-chrome-ex" +
@@ -133,6 +146,14 @@ const std::array<Door<GoogleCall>, 5> kGoogleDoors = {{
      [](const GoogleCall& c, const Text& answer) { return FromUtf8(c.Rpc().Read(ToUtf8(answer))); },
      [](const GoogleCall& c) { return c.Rpc().AskAgain(c.hosts.web, GooglePairFor(c.chinese)); },
      kItemDoorLimits},
+    {"clients5", false,
+     [](const GoogleCall& c) {
+       return Clients5Request(c.hosts.other, c.TextLines(), GooglePairFor(c.chinese));
+     },
+     [](const GoogleCall& c, const Text& answer) {
+       return FromUtf8(ReadClients5(c.TextLines(), ToUtf8(answer)));
+     },
+     nullptr, kItemDoorLimits},
     {"translateHtml", false,
      [](const GoogleCall& c) {
        return PageTranslateRequest(c.hosts.extra, c.TextLines(), GooglePairFor(c.chinese));

@@ -151,8 +151,10 @@ TEST_F(QuickWindowX11, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
   std::vector<std::string> doors;
   for (const SeenRequest& r : InServiceOrder(server_.requests()))
     doors.push_back(r.target.substr(0, 22));
+  // The original door, at and dict-chrome-ex refused, batchexecute and clients5 too.
   EXPECT_EQ(doors, (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
-                                             "/_/TranslateWebserverU", "/v1/translateHtml",
+                                             "/translate_a/single?cl", "/_/TranslateWebserverU",
+                                             "/translate_a/t?client=", "/v1/translateHtml",
                                              "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));
 }
 

@@ -102,10 +102,62 @@ TEST(CliProgram, AFailureSaysWhy) {
   }
 }
 
+// Google's newer doors through the real program, each alone open, in each form it answers
+// in: the translation comes through it, and the trace names it; an unreadable 200 is a
+// refusal (the next door), never a crash.
+TEST(CliProgram, TheNewGoogleDoorsTranslateAlone) {
+  using Fake = testing::LineDoorsFake;
+  const struct {
+    const char* name;
+    Fake::AtForm at;
+    Fake::Clients5Form clients5;
+    const char* door;  // the one that translates; none when both refuse
+  } cases[] = {
+      {"at, the object (dj=1)", Fake::AtForm::Object, Fake::Clients5Form::Closed, "at"},
+      {"at, the nested array", Fake::AtForm::NestedArray, Fake::Clients5Form::Closed, "at"},
+      {"at, an unreadable 200", Fake::AtForm::Unreadable, Fake::Clients5Form::Closed, nullptr},
+      {"clients5, with the language", Fake::AtForm::Closed, Fake::Clients5Form::WithLanguage,
+       "clients5"},
+      {"clients5, bare", Fake::AtForm::Closed, Fake::Clients5Form::Bare, "clients5"},
+      {"clients5, one text and its language unwrapped", Fake::AtForm::Closed,
+       Fake::Clients5Form::BarePair, "clients5"},
+      {"clients5, an unreadable 200", Fake::AtForm::Closed, Fake::Clients5Form::Unreadable,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    for (const std::string text : {"Good morning", "Good morning\n\nSee you"}) {
+      Fake fake;
+      fake.googleRpcOpen = false;
+      fake.pagesOpen = false;
+      fake.atForm = c.at;
+      fake.clients5Form = c.clients5;
+      LoopbackServer server([&](const testing::SeenRequest& r) { return fake.Serve(r); });
+      const std::string endpoint = "http://127.0.0.1:" + std::to_string(server.port());
+      const auto run = testing::RunProgram(testing::SiblingPath(kCli),
+                                           {"--trace", "--endpoint", endpoint, text}, std::nullopt,
+                                           true);
+      const std::string what = std::string(c.name) + " / " + text + ":\n" + run.out;
+      if (!c.door) {
+        EXPECT_EQ(run.exitCode, 1) << what;
+        continue;
+      }
+      EXPECT_EQ(run.exitCode, 0) << what;
+      // at takes the text whole; clients5 a q a line, put back in the text's lines.
+      const std::string translated = std::string(c.door) == "at" ? "译:" + text
+                                     : text.find('\n') == std::string::npos
+                                         ? "译:Good morning"
+                                         : "译:Good morning\r\n\r\n译:See you";
+      EXPECT_NE(run.out.find(translated), std::string::npos) << what;
+      EXPECT_NE(run.out.find(std::string("talvo-cli: door ") + c.door), std::string::npos)
+          << what;
+    }
+  }
+}
+
 // "engine door sample" → the rest of its line, for each line of a check.
 std::map<std::string, std::string> CheckLines(const std::string& out) {
   std::map<std::string, std::string> lines;
-  const std::regex line("(google|iciba) ([A-Za-z-]+) (en|zh) (.*)\r?\n");
+  const std::regex line("(google|iciba) ([A-Za-z0-9-]+) (en|zh) (.*)\r?\n");
   for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
        ++it)
     lines[(*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str()] = (*it)[4];
@@ -122,7 +174,7 @@ TEST(CliProgram, CheckTriesEveryDoorOnce) {
   const auto all = testing::RunProgram(cli, {"--check", "--endpoint", endpoint});
   EXPECT_EQ(all.exitCode, 0) << all.out;
   const auto lines = CheckLines(all.out);
-  EXPECT_EQ(lines.size(), 16u) << all.out;  // five and three doors, two samples each
+  EXPECT_EQ(lines.size(), 20u) << all.out;  // seven and three doors, two samples each
   const std::regex refused("403 [0-9]+ ms refused");
   const std::regex accepted("200 [0-9]+ ms accepted 译:(Good morning, world\\.|早上好，世界。)");
   for (const auto& [door, rest] : lines) {
@@ -131,7 +183,7 @@ TEST(CliProgram, CheckTriesEveryDoorOnce) {
                       door.find(" batch ") != std::string::npos;
     EXPECT_TRUE(std::regex_match(rest, open ? accepted : refused)) << door << ": " << rest;
   }
-  EXPECT_EQ(server.requests().size(), 16u);  // once each, the others' answers notwithstanding
+  EXPECT_EQ(server.requests().size(), 20u);  // once each, the others' answers notwithstanding
 
   // An engine without an accepting door fails the check; only the engine named is tried.
   server.ForgetRequests();

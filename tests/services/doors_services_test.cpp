@@ -157,17 +157,17 @@ TEST(LaterDoors, BothEnginesTranslateWhenTheOldDoorsAreClosed) {
           << c.text;
       EXPECT_EQ(iciba.IcibaTranslate(FromUtf8(c.text)), FromUtf8("你好，世界")) << c.text;
       const auto seen = server.requests();
-      // Only the first call of each engine knocks at the old door (and iciba's at fy/batch,
-      // which this service does not serve).
+      // Only the first call of each engine knocks at the old door and at the doors before the
+      // one that answers (Google's at, iciba's fy/batch, which this service does not serve).
       const bool first = &c == &cases[0];
-      ASSERT_EQ(seen.size(), first ? 5u : 2u) << c.text;
+      ASSERT_EQ(seen.size(), first ? 6u : 2u) << c.text;
       const SeenRequest& signedDoor = seen.back();
       EXPECT_EQ(signedDoor.method, "POST");
       EXPECT_EQ(signedDoor.contentType, "application/x-www-form-urlencoded");
       EXPECT_EQ(signedDoor.header("Origin"), "https://www.iciba.com");
       EXPECT_EQ(signedDoor.header("Referer"), "https://www.iciba.com/fy");
       EXPECT_EQ(FormField(signedDoor.body, "q"), c.trimmed);
-      const SeenRequest& googleDoor = seen[first ? 1 : 0];
+      const SeenRequest& googleDoor = seen[first ? 2 : 0];
       EXPECT_EQ(googleDoor.method, "GET");
       EXPECT_EQ(FormField(googleDoor.target, "q"), c.text);
     }

@@ -41,8 +41,8 @@ TEST(LineDoors, GoogleThroughBatchexecute) {
     GoogleEngine google(s.hosts(), *s.scripts, *s.http);
     EXPECT_EQ(google.GoogleTranslate(FromUtf8(kLines)), FromUtf8(kTranslated)) << chunked;
     const auto seen = s.server.requests();
-    ASSERT_EQ(seen.size(), 3u);  // the two older doors refused, then this one
-    const SeenRequest& rpc = seen[2];
+    ASSERT_EQ(seen.size(), 4u);  // the three doors before it refused, then this one
+    const SeenRequest& rpc = seen[3];
     EXPECT_EQ(rpc.method, "POST");
     EXPECT_EQ(rpc.target, "/_/TranslateWebserverUi/data/batchexecute?rpcids=MkEWBc&rt=c");
     EXPECT_EQ(rpc.contentType, "application/x-www-form-urlencoded;charset=UTF-8");
@@ -64,12 +64,14 @@ TEST(LineDoors, RefusedCallsAreAskedOnceMoreOnTheSameDoor) {
   EXPECT_EQ(google.GoogleTranslate(FromUtf8(kLines)), FromUtf8(kTranslated));
   EXPECT_EQ(s.Doors(),
             (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
-                                      "/_/TranslateWebserverU", "/_/TranslateWebserverU"}));
+                                      "/translate_a/single?cl", "/_/TranslateWebserverU",
+                                      "/_/TranslateWebserverU"}));
   // Refused twice: the door gives up and the next one (webapp, refused here) is asked.
   s.server.ForgetRequests();
   s.fake.refuseCallsTimes = 2;
   EXPECT_EQ(google.GoogleTranslate(FromUtf8("one\ntwo")), "");
-  EXPECT_EQ(s.Doors().size(), 2u + 1 + 2 + 1);  // the remembered one twice, then t, dict, webapp
+  // The remembered one twice, then t, at, dict-chrome-ex, clients5, translateHtml, webapp.
+  EXPECT_EQ(s.Doors().size(), 2u + 6);
 }
 
 TEST(LineDoors, GoogleThroughTranslateHtml) {
@@ -116,7 +118,7 @@ TEST(LineDoors, RefusalsMoveOnToTheNextDoor) {
     s.fake.status = c.status;
     GoogleEngine google(s.hosts(), *s.scripts, *s.http);
     EXPECT_EQ(google.GoogleTranslate("hello"), "") << c.name;
-    EXPECT_EQ(s.server.requests().size(), 5u) << c.name;
+    EXPECT_EQ(s.server.requests().size(), 7u) << c.name;
   }
 }
 

@@ -91,28 +91,44 @@ TEST(NetworkFaults, SilentLaterDoorsEndWithTheBudget) {
   server.EndFaults();
 }
 
-// A first door that accepts and never answers takes only its share of the budget: the later
-// doors still get their try, and the call ends well within its budget (on Windows the first
-// door is XMLHTTP, given up at its deadline).
-TEST(NetworkFaults, AFirstDoorThatNeverAnswersLeavesTheOthersTheirTry) {
-  LoopbackServer server([](const testing::SeenRequest& request) {
-    if (request.target.rfind("/translate_a/single?client=t&", 0) == 0)
-      return Answer{200, "", "", Fault::NeverAnswer};
-    return Answer{200, "application/json", R"([[["谷歌"]]])"};
+// A host that accepts and never answers costs one door's share, not one a door: after its
+// first door's share ran out, the call's later doors on that host are left out, and a door on
+// another host answers well within the budget (on Windows the first door is XMLHTTP, given up
+// at its deadline).
+TEST(NetworkFaults, ASilentHostCostsOneShareAndADoorElsewhereStillAnswers) {
+  LoopbackServer silent([](const testing::SeenRequest&) {
+    return Answer{200, "", "", Fault::NeverAnswer};
+  });
+  LoopbackServer elsewhere([](const testing::SeenRequest& request) {
+    if (request.target.rfind("/translate_a/t?client=dict-chrome-ex", 0) == 0)
+      return Answer{200, "application/json", R"([["谷歌","en"]])"};
+    return Answer{404, "text/html", "<html/>"};
   });
   auto http = testing::RealHttpClient();
   auto scripts = testing::RealScriptEngine();
   EngineOptions options;
   options.doorMs = 1500;  // a door's share, short for the test
+  std::vector<std::string> skipped;
+  options.trace = [&](const DoorAttempt& a) {
+    if (a.skipped) skipped.push_back(a.door + (": " + a.failure));
+  };
+  // Five doors on the silent host (the original, at, dict-chrome-ex, batchexecute,
+  // translateHtml), clients5 elsewhere.
+  const Endpoint hole{"http", "127.0.0.1", silent.port()};
+  const ServiceHosts hosts{hole, hole, hole, {"http", "127.0.0.1", elsewhere.port()}};
   const auto start = Clock::now();
-  EXPECT_EQ(GoogleEngine(AllAt({"http", "127.0.0.1", server.port()}), *scripts, *http, options)
-                .GoogleTranslate("hello"),
+  EXPECT_EQ(GoogleEngine(hosts, *scripts, *http, options).GoogleTranslate("hello"),
             FromUtf8("谷歌"));
   const auto took = Clock::now() - start;
   EXPECT_GE(took, std::chrono::milliseconds(1400));
-  EXPECT_LT(took, std::chrono::milliseconds(options.budgetMs));
-  EXPECT_EQ(server.requests().size(), 2u);
-  server.EndFaults();
+  EXPECT_LT(took, std::chrono::milliseconds(2 * options.doorMs));
+  EXPECT_EQ(silent.requests().size(), 1u);
+  EXPECT_EQ(elsewhere.requests().size(), 1u);
+  EXPECT_EQ(skipped, (std::vector<std::string>{
+                         "at: its host gave no answer in this call",
+                         "dict-chrome-ex: its host gave no answer in this call",
+                         "batchexecute: its host gave no answer in this call"}));
+  silent.EndFaults();
 }
 
 // The form POST ends at its deadline even where the service holds the connection; a
@@ -188,7 +204,7 @@ TEST(NetworkFaults, ARedirectIsAnAnswerNotAWayOn) {
   // (Windows' first door goes through XMLHTTP, which follows redirects and has no switch.)
   GoogleEngine google(AllAt(loopback), *scripts, *http);
   EXPECT_EQ(google.GoogleTranslate("secret words"), FromUtf8("谷歌"));
-  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requests().size(), 3u);  // the original door, at, dict-chrome-ex
   EXPECT_TRUE(elsewhere.requests().empty());
 #endif
   // The later doors (WinHTTP on Windows) never follow.

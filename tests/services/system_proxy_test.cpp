@@ -44,9 +44,9 @@ TEST(SystemProxy, EveryDoorGoesThroughTheDesktopsProxy) {
   EXPECT_EQ(google.GoogleTranslate("hello"), FromUtf8("译:hello"));
   EXPECT_EQ(iciba.IcibaTranslate("hello"), FromUtf8("译:hello"));
   const auto seen = proxy.server.requests();
-  // Every door, refused or not, went through the proxy: Google's five (batchexecute
-  // answers), iciba's two.
-  ASSERT_EQ(seen.size(), 3u + 2u);
+  // Every door, refused or not, went through the proxy: Google's t, at, dict-chrome-ex and
+  // batchexecute (which answers), iciba's two.
+  ASSERT_EQ(seen.size(), 4u + 2u);
   for (const SeenRequest& r : seen)
     EXPECT_EQ(r.target.rfind("http://127.0.0.1:" + std::to_string(closed) + "/", 0), 0u)
         << r.target;
@@ -83,7 +83,7 @@ TEST(SystemProxy, APacFileDecides) {
       GoogleEngine(AllAt({"http", "127.0.0.1", closed}), *scripts, *http).GoogleTranslate("hello"),
       FromUtf8("译:hello"));
   EXPECT_FALSE(pac.requests().empty());
-  EXPECT_EQ(proxy.server.requests().size(), 3u);
+  EXPECT_EQ(proxy.server.requests().size(), 4u);
   LoopbackServer direct([](const SeenRequest&) {
     return Answer{200, "application/json", R"([[["直连"]]])"};
   });

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
@@ -47,6 +48,11 @@ inline std::size_t Utf16Length(const std::string& utf8) {
 struct LineDoorsFake {
   using json = nlohmann::json;
   std::atomic<bool> googleRpcOpen{true}, pagesOpen{true}, icibaBatchOpen{true};
+  // Google's client=at and clients5 doors, refused (403) unless set to one of their forms.
+  enum class AtForm { Closed, Object, NestedArray, Unreadable };
+  enum class Clients5Form { Closed, WithLanguage, Bare, BarePair, Unreadable };
+  std::atomic<AtForm> atForm{AtForm::Closed};
+  std::atomic<Clients5Form> clients5Form{Clients5Form::Closed};
   std::atomic<bool> chunked{true};       // batchexecute answers with rt=c framing when asked
   std::atomic<int> refuseCallsTimes{0};  // refuse the call tagged "2" in this many envelopes
   std::atomic<int> status{200};
@@ -60,6 +66,11 @@ struct LineDoorsFake {
     if (t.rfind("/_/TranslateWebserverUi/data/batchexecute?", 0) == 0 && googleRpcOpen)
       return Rpc(r);
     if (t == "/v1/translateHtml" && pagesOpen) return Pages(r);
+    if (t.rfind("/translate_a/single?client=at&", 0) == 0 && atForm != AtForm::Closed)
+      return At(r);
+    if (t.rfind("/translate_a/t?client=dict-chrome-ex&", 0) == 0 &&
+        clients5Form != Clients5Form::Closed)
+      return Clients5(r);
     if (t.rfind("/dictionary/fy/batch?", 0) == 0 && icibaBatchOpen) return IcibaBatch(r);
     return {403, "text/html", "<html><body>Forbidden</body></html>"};
   }
@@ -112,6 +123,61 @@ struct LineDoorsFake {
       if (full.size() == guess) return full;
       guess = full.size();
     }
+  }
+
+  // Every value of one name in a form ("q=a&q=b").
+  static std::vector<std::string> FormValues(const std::string& fields, const std::string& name) {
+    std::vector<std::string> values;
+    std::size_t at = fields.find('?') == std::string::npos ? 0 : fields.find('?') + 1;
+    while (at < fields.size()) {
+      const std::size_t end = std::min(fields.find('&', at), fields.size());
+      if (fields.compare(at, name.size() + 1, name + "=") == 0)
+        values.push_back(FormDecoded(fields.substr(at + name.size() + 1, end - at - name.size() - 1)));
+      at = end + 1;
+    }
+    return values;
+  }
+
+  // The Android app's door: a form POST with dj=1 and the app's Origin.
+  Answer At(const SeenRequest& r) {
+    if (r.method != "POST" || r.header("Origin") != "https://localhost" ||
+        r.target.find("dj=1") == std::string::npos)
+      return {400, "text/html", "bad request"};
+    const std::string text = FormField("?" + r.body, "q");
+    switch (atForm.load()) {
+      case AtForm::Object:
+        return {200, "application/json",
+                json({{"sentences", json::array({{{"trans", answerPrefix + text}, {"orig", text}},
+                                                 {{"translit", "x"}}})},
+                      {"src", "en"}})
+                    .dump()};
+      case AtForm::NestedArray:
+        return {200, "application/json",
+                json::array({json::array({json::array({answerPrefix + text, text, nullptr})}),
+                             nullptr, "en"})
+                    .dump()};
+      default:
+        return {200, "text/html", "<html><body>Sorry...</body></html>"};
+    }
+  }
+
+  // dict-chrome-ex on clients5: one q in the query (GET) or several in a form body (POST).
+  Answer Clients5(const SeenRequest& r) {
+    const std::vector<std::string> texts =
+        r.method == "GET" ? FormValues(r.target, "q") : FormValues("?" + r.body, "q");
+    if (texts.empty()) return {400, "text/html", "no q"};
+    json answer = json::array();
+    const Clients5Form form = clients5Form;
+    if (form == Clients5Form::Unreadable) return {200, "text/html", "<html>captcha</html>"};
+    if (form == Clients5Form::BarePair && texts.size() == 1)
+      return {200, "application/json", json::array({answerPrefix + texts[0], "en"}).dump()};
+    for (const std::string& text : texts) {
+      if (form == Clients5Form::WithLanguage)
+        answer.push_back(json::array({answerPrefix + text, "en"}));
+      else
+        answer.push_back(answerPrefix + text);
+    }
+    return {200, "application/json", answer.dump()};
   }
 
   Answer Pages(const SeenRequest& r) {

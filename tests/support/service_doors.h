@@ -48,9 +48,9 @@ inline std::vector<std::string> DoorsKnockedAt(const std::vector<SeenRequest>& r
 // once, the presses after it go to the open doors only.
 inline std::vector<std::string> DoorsOfPress(int press) {
   if (press == 0)
-    return {"/translate_a/single?client=t&s", "/translate_a/single?client=dic", "/ajax.php?a=fy",
+    return {"/translate_a/single?client=t&s", "/translate_a/single?client=at&", "/ajax.php?a=fy",
             "/dictionary/fy/batch?client=6&", "/index.php?c=trans&m=fy&client"};
-  return {"/translate_a/single?client=dic", "/index.php?c=trans&m=fy&client"};
+  return {"/translate_a/single?client=at&", "/index.php?c=trans&m=fy&client"};
 }
 
 // Undoes percent-encoding ("+" as a space in a form).

@@ -42,8 +42,10 @@ class FakeScripts final : public ScriptEngine {
 
 // Which door a request went to, by its address.
 std::string DoorOf(const FakeExchange& e) {
-  for (const char* door : {"client=t&", "client=dict-chrome-ex", "batchexecute", "translateHtml",
-                           "client=webapp", "ajax.php", "fy/batch", "index.php?c=trans"})
+  // clients5's address names dict-chrome-ex too: its path is looked for first.
+  for (const char* door : {"translate_a/t?", "client=t&", "client=at&", "client=dict-chrome-ex",
+                           "batchexecute", "translateHtml", "client=webapp", "ajax.php",
+                           "fy/batch", "index.php?c=trans"})
     if (e.request.url.find(door) != Text::npos) return door;
   return "?";
 }
@@ -92,8 +94,7 @@ TEST(Doors, EachKindOfFailureMovesOn) {
     });
     GoogleEngine engine(GoogleHosts(), scripts, http);
     EXPECT_EQ(engine.GoogleTranslate("hello"), "parsed:[[[\"T\"]]]") << f.name;
-    EXPECT_EQ(Doors(http), (std::vector<std::string>{"client=t&", "client=dict-chrome-ex"}))
-        << f.name;
+    EXPECT_EQ(Doors(http), (std::vector<std::string>{"client=t&", "client=at&"})) << f.name;
   }
 }
 
@@ -105,15 +106,14 @@ TEST(Doors, TheLaterGoogleDoors) {
   GoogleEngine engine(GoogleHosts(), scripts, http);
   EXPECT_EQ(engine.GoogleTranslate("AT&T 1+1=2"), "parsed:[[[\"T\"]]]");
   const auto seen = http.seen();
-  ASSERT_EQ(seen.size(), 5u);
-  EXPECT_FALSE(seen[1].formPost);
-  EXPECT_EQ(seen[1].request.method, "GET");
-  EXPECT_EQ(seen[1].request.url,
+  ASSERT_EQ(seen.size(), 7u);
+  EXPECT_EQ(seen[2].request.method, "GET");
+  EXPECT_EQ(seen[2].request.url,
             "https://translate.googleapis.com/translate_a/single?client=dict-chrome-ex"
             "&sl=auto&tl=zh-CN&hl=zh-CN&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss"
             "&dt=t&ie=UTF-8&oe=UTF-8&q=AT%26T%201%2B1%3D2");
-  EXPECT_EQ(seen[4].request.method, "GET");
-  EXPECT_EQ(seen[4].request.url,
+  EXPECT_EQ(seen[6].request.method, "GET");
+  EXPECT_EQ(seen[6].request.url,
             "https://translate.google.com/translate_a/single?client=webapp"
             "&sl=auto&tl=zh-CN&hl=zh-CN&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss"
             "&dt=t&ie=UTF-8&oe=UTF-8&multires=1&otf=0&pc=1&trs=1&ssel=0&tsel=0&kc=1&tk=TK"
@@ -123,12 +123,12 @@ TEST(Doors, TheLaterGoogleDoors) {
 TEST(Doors, ALongTextGoesInAFormBodyToTheSameAddress) {
   FakeScripts scripts;
   FakeHttp http([](const FakeExchange& e) {
-    return DoorOf(e) == "client=dict-chrome-ex" ? GoogleAnswer() : FakeHttp::Refused();
+    return DoorOf(e) == "client=dict-chrome-ex" ? GoogleAnswer() : FakeHttp::Ok("", 403);
   });
   GoogleEngine engine(GoogleHosts(), scripts, http);
   const Text text(3000, 'a');
   EXPECT_NE(engine.GoogleTranslate(text), "");
-  const FakeExchange door2 = http.seen().at(1);
+  const FakeExchange door2 = http.seen().at(2);
   EXPECT_EQ(door2.request.method, "POST");
   EXPECT_EQ(door2.request.url.find("&q="), Text::npos);
   EXPECT_EQ(door2.request.body, "q=" + text);
@@ -141,9 +141,9 @@ TEST(Doors, AllDeadTriesEachDoorOnceAndGivesEmpty) {
   FakeHttp http([](const FakeExchange&) { return FakeHttp::Refused(); });
   GoogleEngine google(GoogleHosts(), scripts, http);
   EXPECT_EQ(google.GoogleTranslate("hello"), "");
-  EXPECT_EQ(Doors(http),
-            (std::vector<std::string>{"client=t&", "client=dict-chrome-ex", "batchexecute",
-                                      "translateHtml", "client=webapp"}));
+  // One door a host: a host that refused leaves its later doors out for the rest of the call.
+  EXPECT_EQ(Doors(http), (std::vector<std::string>{"client=t&", "client=at&", "translate_a/t?",
+                                                   "translateHtml"}));
   http.Forget();
   IcibaEngine iciba(IcibaHosts(), scripts, http, crypto);
   EXPECT_EQ(iciba.IcibaTranslate("hello"), "");
@@ -170,8 +170,9 @@ TEST(Doors, TheDoorThatAnsweredLastIsTriedFirst) {
   http.Forget();
   EXPECT_NE(engine.GoogleTranslate("hello"), "");
   EXPECT_EQ(Doors(http),
-            (std::vector<std::string>{"client=dict-chrome-ex", "client=t&", "batchexecute",
-                                      "translateHtml", "client=webapp"}));
+            (std::vector<std::string>{"client=dict-chrome-ex", "client=t&", "client=at&",
+                                      "batchexecute", "translate_a/t?", "translateHtml",
+                                      "client=webapp"}));
   http.Forget();
   EXPECT_NE(engine.GoogleTranslate("hello"), "");
   EXPECT_EQ(Doors(http), std::vector<std::string>{"client=webapp"});
@@ -279,7 +280,7 @@ TEST(Doors, NoDoorTakesMoreThanItsShare) {
   FakeHttp http([](const FakeExchange&) { return FakeHttp::Refused(); });
   GoogleEngine(GoogleHosts(), scripts, http).GoogleTranslate("hello");
   const auto seen = http.seen();
-  ASSERT_EQ(seen.size(), 5u);
+  ASSERT_EQ(seen.size(), 4u);  // one door on each of the four hosts
   for (const auto& e : seen) {
     EXPECT_GT(e.request.timeoutMs, 7000) << DoorOf(e);
     EXPECT_LE(e.request.timeoutMs, 8000) << DoorOf(e);
@@ -415,13 +416,13 @@ TEST(Doors, TheTraceNamesTheDoorsLeftOutForWantOfTime) {
     return FakeHttp::Refused();
   });
   GoogleEngine(GoogleHosts(), scripts, http, options).GoogleTranslate("hello");
-  ASSERT_EQ(tries.size(), 5u);
+  ASSERT_EQ(tries.size(), 7u);
   EXPECT_FALSE(tries[0].skipped);
   for (std::size_t i = 1; i < tries.size(); ++i) {
     EXPECT_TRUE(tries[i].skipped) << i;
     EXPECT_EQ(tries[i].failure, "no time left");
   }
-  EXPECT_STREQ(tries[4].door, "webapp");
+  EXPECT_STREQ(tries[6].door, "webapp");
   EXPECT_EQ(http.seen().size(), 1u);
 }
 
@@ -438,8 +439,9 @@ TEST(Engines, AHugeCopyIsCutToItsFirst5000Characters) {
   std::string encoded;
   for (int i = 0; i < 5000; ++i) encoded += "%E4%B8%AD";
   EXPECT_EQ(seen[0].request.body, "q=" + encoded);
-  EXPECT_EQ(DoorOf(seen[5]), "ajax.php");
-  EXPECT_EQ(seen[5].request.body, "w=" + Text(5000, 'a'));
+  ASSERT_GE(seen.size(), 8u);
+  EXPECT_EQ(DoorOf(seen[7]), "ajax.php");
+  EXPECT_EQ(seen[7].request.body, "w=" + Text(5000, 'a'));
   // A character is never cut in half: 4999 letters and the one after them stay whole.
   http.Forget();
   GoogleEngine(GoogleHosts(), scripts, http)
@@ -462,8 +464,8 @@ TEST(Doors, TheTraceReportsEachTry) {
   EXPECT_EQ(tries[0].status, 403);
   EXPECT_EQ(tries[0].answerBytes, 7u);
   EXPECT_FALSE(tries[0].accepted);
-  EXPECT_STREQ(tries[1].door, "dict-chrome-ex");
-  EXPECT_EQ(tries[1].method, "GET");
+  EXPECT_STREQ(tries[1].door, "at");
+  EXPECT_EQ(tries[1].method, "POST");
   EXPECT_TRUE(tries[1].accepted);
 }
 
