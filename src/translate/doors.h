@@ -149,8 +149,7 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
     const auto at = std::chrono::steady_clock::now();
     const HttpAnswer answer = Send(http, door.formPost, request, static_cast<int>(left));
     sent = sent || answer.outcome != HttpAnswer::Outcome::NoComponent;
-    if (answer.outcome == HttpAnswer::Outcome::Failed)
-      silentHosts.push_back(OriginOf(request.url));
+    if (answer.outcome == HttpAnswer::Outcome::Failed) silentHosts.push_back(OriginOf(request.url));
     const bool byProxy = answer.proxyRefused ||
                          (answer.outcome == HttpAnswer::Outcome::Answered && answer.status == 407);
     proxyRefused = proxyRefused || byProxy;

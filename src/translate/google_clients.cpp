@@ -21,9 +21,9 @@ const std::string* Clients5Text(const Json& element) {
 }  // namespace
 
 HttpExchange AtRequest(const Endpoint& web, const std::string& utf8Text, GooglePair pair) {
-  HttpExchange request =
-      FormPost(web.Origin() + "/translate_a/single?client=at&dt=t&dt=rm&dj=1",
-               std::string("sl=") + pair.source + "&tl=" + pair.target + "&q=" + FormEncode(utf8Text));
+  HttpExchange request = FormPost(
+      web.Origin() + "/translate_a/single?client=at&dt=t&dt=rm&dj=1",
+      std::string("sl=") + pair.source + "&tl=" + pair.target + "&q=" + FormEncode(utf8Text));
   // The captured request's own header.
   request.headers = {{"Origin", "https://localhost"}};
   return request;
@@ -47,8 +47,8 @@ std::optional<std::string> ReadAtObject(const std::string& utf8Answer) {
 std::optional<HttpExchange> Clients5Request(const Endpoint& host, const Lines& lines,
                                             GooglePair pair) {
   if (lines.sent.empty() || lines.sent.size() > kMaxItemsPerRequest) return std::nullopt;
-  const std::string url = host.Origin() + "/translate_a/t?client=dict-chrome-ex&sl=" +
-                          pair.source + "&tl=" + pair.target;
+  const std::string url = host.Origin() + "/translate_a/t?client=dict-chrome-ex&sl=" + pair.source +
+                          "&tl=" + pair.target;
   if (lines.sent.size() == 1) {
     const std::string& line = lines.all[lines.sent[0]];
     const std::string get = url + "&q=" + UrlEncode(line);
@@ -60,7 +60,8 @@ std::optional<HttpExchange> Clients5Request(const Endpoint& host, const Lines& l
     }
   }
   std::string body;
-  for (const std::size_t i : lines.sent) body += (body.empty() ? "q=" : "&q=") + FormEncode(lines.all[i]);
+  for (const std::size_t i : lines.sent)
+    body += (body.empty() ? "q=" : "&q=") + FormEncode(lines.all[i]);
   return FormPost(url, body);
 }
 

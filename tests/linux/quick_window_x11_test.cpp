@@ -158,6 +158,33 @@ TEST_F(QuickWindowX11, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
                                              "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));
 }
 
+// Google's newer doors in the popup: at alone open (its object answer), then clients5 alone
+// (one element per line, each with its language); iciba through its batch door.
+TEST_F(QuickWindowX11, TheNewGoogleDoorsTranslateInThePopup) {
+  using Fake = testing::LineDoorsFake;
+  jsonDoorsOnly_ = true;
+  jsonDoors_.pagesOpen = false;
+  app_->quickWindow().close();
+  const struct {
+    Fake::AtForm at;
+    Fake::Clients5Form clients5;
+    const char* google;  // Google's section
+  } cases[] = {
+      {Fake::AtForm::Object, Fake::Clients5Form::Closed, "译:Press <A> & go\nsecond line"},
+      {Fake::AtForm::Closed, Fake::Clients5Form::WithLanguage, "译:Press <A> & go\n译:second line"},
+  };
+  for (const auto& c : cases) {
+    jsonDoors_.atForm = c.at;
+    jsonDoors_.clients5Form = c.clients5;
+    app_->quickWindow().resultBox()->setPlainText("");
+    PressCtrlC(50, [&] { CopyElsewhere("Press <A> & go\nsecond line"); });
+    const QString expected = QString::fromUtf8(std::string("谷歌翻译\n") + c.google +
+                                               "\n\n有道翻译\n译:Press <A> & go\n译:second line");
+    EXPECT_TRUE(PumpUntil([&] { return ResultText() == expected; }, 10000))
+        << ResultText().toStdString();
+  }
+}
+
 // A PDF viewer's copy: one line per printed line, no blank line before the example.
 constexpr char kPdfCopy[] =
     "Reflowing text copied from a PDF viewer joins the lines of one paragraph, so that the "

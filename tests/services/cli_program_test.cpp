@@ -133,9 +133,9 @@ TEST(CliProgram, TheNewGoogleDoorsTranslateAlone) {
       fake.clients5Form = c.clients5;
       LoopbackServer server([&](const testing::SeenRequest& r) { return fake.Serve(r); });
       const std::string endpoint = "http://127.0.0.1:" + std::to_string(server.port());
-      const auto run = testing::RunProgram(testing::SiblingPath(kCli),
-                                           {"--trace", "--endpoint", endpoint, text}, std::nullopt,
-                                           true);
+      const auto run =
+          testing::RunProgram(testing::SiblingPath(kCli), {"--trace", "--endpoint", endpoint, text},
+                              std::nullopt, true);
       const std::string what = std::string(c.name) + " / " + text + ":\n" + run.out;
       if (!c.door) {
         EXPECT_EQ(run.exitCode, 1) << what;
@@ -148,8 +148,7 @@ TEST(CliProgram, TheNewGoogleDoorsTranslateAlone) {
                                          ? "译:Good morning"
                                          : "译:Good morning\r\n\r\n译:See you";
       EXPECT_NE(run.out.find(translated), std::string::npos) << what;
-      EXPECT_NE(run.out.find(std::string("talvo-cli: door ") + c.door), std::string::npos)
-          << what;
+      EXPECT_NE(run.out.find(std::string("talvo-cli: door ") + c.door), std::string::npos) << what;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "support/line_doors_fake.h"
 #include "support/services.h"
 #include "translate/engines.h"
+#include "translate/line_doors.h"
 
 namespace talvo {
 namespace {
@@ -62,10 +63,9 @@ TEST(LineDoors, RefusedCallsAreAskedOnceMoreOnTheSameDoor) {
   s.fake.refuseCallsTimes = 1;  // the second ask is answered
   GoogleEngine google(s.hosts(), *s.scripts, *s.http);
   EXPECT_EQ(google.GoogleTranslate(FromUtf8(kLines)), FromUtf8(kTranslated));
-  EXPECT_EQ(s.Doors(),
-            (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
-                                      "/translate_a/single?cl", "/_/TranslateWebserverU",
-                                      "/_/TranslateWebserverU"}));
+  EXPECT_EQ(s.Doors(), (std::vector<std::string>{"/translate_a/single?cl", "/translate_a/single?cl",
+                                                 "/translate_a/single?cl", "/_/TranslateWebserverU",
+                                                 "/_/TranslateWebserverU"}));
   // Refused twice: the door gives up and the next one (webapp, refused here) is asked.
   s.server.ForgetRequests();
   s.fake.refuseCallsTimes = 2;
@@ -106,6 +106,19 @@ TEST(LineDoors, IcibaThroughTheBatchDoor) {
   IcibaEngine iciba(s.hosts(), *s.scripts, *s.http, testing::SharedCrypto(), options);
   EXPECT_EQ(iciba.IcibaTranslate("hello"), "");
   EXPECT_EQ(s.server.requests().size(), 3u);
+}
+
+// The signatures captured from iciba's own page (the sheet's test vector, 2026-08-12) come out
+// of the platform's MD5 as they were captured: the signature does not depend on the text.
+TEST(LineDoors, TheBatchSignatureMatchesTheCapturedVectors) {
+  const struct {
+    long long timestamp;
+    const char* signature;
+  } captured[] = {{1700000000000, "3cb848ce2bcabc98f551cb2303d6d241"},
+                  {1786521741958, "2bf8daa41af4dd5a0075d9d27300cf08"}};
+  for (const auto& c : captured)
+    EXPECT_EQ(IcibaBatchSignature(testing::SharedCrypto(), c.timestamp), c.signature)
+        << c.timestamp;
 }
 
 TEST(LineDoors, RefusalsMoveOnToTheNextDoor) {

@@ -124,10 +124,10 @@ TEST(NetworkFaults, ASilentHostCostsOneShareAndADoorElsewhereStillAnswers) {
   EXPECT_LT(took, std::chrono::milliseconds(2 * options.doorMs));
   EXPECT_EQ(silent.requests().size(), 1u);
   EXPECT_EQ(elsewhere.requests().size(), 1u);
-  EXPECT_EQ(skipped, (std::vector<std::string>{
-                         "at: its host gave no answer in this call",
-                         "dict-chrome-ex: its host gave no answer in this call",
-                         "batchexecute: its host gave no answer in this call"}));
+  EXPECT_EQ(skipped,
+            (std::vector<std::string>{"at: its host gave no answer in this call",
+                                      "dict-chrome-ex: its host gave no answer in this call",
+                                      "batchexecute: its host gave no answer in this call"}));
   silent.EndFaults();
 }
 

@@ -66,8 +66,7 @@ struct LineDoorsFake {
     if (t.rfind("/_/TranslateWebserverUi/data/batchexecute?", 0) == 0 && googleRpcOpen)
       return Rpc(r);
     if (t == "/v1/translateHtml" && pagesOpen) return Pages(r);
-    if (t.rfind("/translate_a/single?client=at&", 0) == 0 && atForm != AtForm::Closed)
-      return At(r);
+    if (t.rfind("/translate_a/single?client=at&", 0) == 0 && atForm != AtForm::Closed) return At(r);
     if (t.rfind("/translate_a/t?client=dict-chrome-ex&", 0) == 0 &&
         clients5Form != Clients5Form::Closed)
       return Clients5(r);
@@ -132,7 +131,8 @@ struct LineDoorsFake {
     while (at < fields.size()) {
       const std::size_t end = std::min(fields.find('&', at), fields.size());
       if (fields.compare(at, name.size() + 1, name + "=") == 0)
-        values.push_back(FormDecoded(fields.substr(at + name.size() + 1, end - at - name.size() - 1)));
+        values.push_back(
+            FormDecoded(fields.substr(at + name.size() + 1, end - at - name.size() - 1)));
       at = end + 1;
     }
     return values;

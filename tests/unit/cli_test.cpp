@@ -104,15 +104,16 @@ TEST(Cli, TheEndpointTakesEveryDoorAndTheTraceNamesEachTry) {
   for (const Text& url : http.urls) EXPECT_EQ(url.rfind("http://127.0.0.1:8080/", 0), 0u) << url;
   EXPECT_EQ(http.urls[9].rfind("http://127.0.0.1:8080/index.php?c=trans&m=fy&", 0), 0u);
   // One line per door: name, method, status, answer bytes, time, verdict.
-  const std::regex line("talvo-cli: door ([A-Za-z0-9-]+) (GET|POST) 200 6 bytes [0-9]+ ms refused\n");
+  const std::regex line(
+      "talvo-cli: door ([A-Za-z0-9-]+) (GET|POST) 200 6 bytes [0-9]+ ms refused\n");
   std::vector<std::string> doors;
   for (const std::string* err : {&google.err, &iciba.err})
     for (auto it = std::sregex_iterator(err->begin(), err->end(), line);
          it != std::sregex_iterator(); ++it)
       doors.push_back((*it)[1]);
-  EXPECT_EQ(doors, (std::vector<std::string>{"t", "at", "dict-chrome-ex", "batchexecute", "clients5",
-                                             "translateHtml", "webapp", "ajax", "batch",
-                                             "signed"}));
+  EXPECT_EQ(doors,
+            (std::vector<std::string>{"t", "at", "dict-chrome-ex", "batchexecute", "clients5",
+                                      "translateHtml", "webapp", "ajax", "batch", "signed"}));
   // Nothing else is written but why there is no translation: each service answered.
   const std::string why =
       "talvo-cli: the service answered, but no door gave a translation (try later; "

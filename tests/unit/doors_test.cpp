@@ -43,9 +43,9 @@ class FakeScripts final : public ScriptEngine {
 // Which door a request went to, by its address.
 std::string DoorOf(const FakeExchange& e) {
   // clients5's address names dict-chrome-ex too: its path is looked for first.
-  for (const char* door : {"translate_a/t?", "client=t&", "client=at&", "client=dict-chrome-ex",
-                           "batchexecute", "translateHtml", "client=webapp", "ajax.php",
-                           "fy/batch", "index.php?c=trans"})
+  for (const char* door :
+       {"translate_a/t?", "client=t&", "client=at&", "client=dict-chrome-ex", "batchexecute",
+        "translateHtml", "client=webapp", "ajax.php", "fy/batch", "index.php?c=trans"})
     if (e.request.url.find(door) != Text::npos) return door;
   return "?";
 }
@@ -169,10 +169,9 @@ TEST(Doors, TheDoorThatAnsweredLastIsTriedFirst) {
   open = "client=webapp";
   http.Forget();
   EXPECT_NE(engine.GoogleTranslate("hello"), "");
-  EXPECT_EQ(Doors(http),
-            (std::vector<std::string>{"client=dict-chrome-ex", "client=t&", "client=at&",
-                                      "batchexecute", "translate_a/t?", "translateHtml",
-                                      "client=webapp"}));
+  EXPECT_EQ(Doors(http), (std::vector<std::string>{"client=dict-chrome-ex", "client=t&",
+                                                   "client=at&", "batchexecute", "translate_a/t?",
+                                                   "translateHtml", "client=webapp"}));
   http.Forget();
   EXPECT_NE(engine.GoogleTranslate("hello"), "");
   EXPECT_EQ(Doors(http), std::vector<std::string>{"client=webapp"});

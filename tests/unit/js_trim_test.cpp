@@ -1,8 +1,9 @@
 // JavaScript's trim on UTF-8, whose exact set of characters decides iciba's sign.
-#include "text/utf8.h"
 #include "translate/js_trim.h"
 
 #include <gtest/gtest.h>
+
+#include "text/utf8.h"
 
 namespace talvo {
 namespace {

@@ -154,6 +154,35 @@ TEST_F(QuickWindowWine, TheJsonDoorsTranslateWhenEveryDoorBeforeThemIsClosed) {
                                              "/ajax.php?a=fy", "/dictionary/fy/batch?c"}));
 }
 
+// Google's newer doors in the popup: at alone open (its object answer), then clients5 alone
+// (one element per line, each with its language); iciba through its batch door.
+TEST_F(QuickWindowWine, TheNewGoogleDoorsTranslateInThePopup) {
+  using Fake = LineDoorsFake;
+  jsonDoorsOnly_ = true;
+  jsonDoors_.pagesOpen = false;
+  ASSERT_TRUE(app_.Load());
+  SendMessageA(app_.quickWindow(), WM_CLOSE, 0, 0);
+  const struct {
+    Fake::AtForm at;
+    Fake::Clients5Form clients5;
+    const char* google;  // Google's section
+  } cases[] = {
+      {Fake::AtForm::Object, Fake::Clients5Form::Closed, "译:Press <A> & go\r\nsecond line"},
+      {Fake::AtForm::Closed, Fake::Clients5Form::WithLanguage,
+       "译:Press <A> & go\r\n译:second line"},
+  };
+  for (const auto& c : cases) {
+    jsonDoors_.atForm = c.at;
+    jsonDoors_.clients5Form = c.clients5;
+    SetWindowTextA(ResultBox(), "");
+    SendCtrlC("Press <A> & go\r\nsecond line");
+    const Text expected = FromUtf8(std::string("谷歌翻译\r\n") + c.google +
+                                   "\r\n\r\n有道翻译\r\n译:Press <A> & go\r\n译:second line");
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
+        << WindowText(ResultBox());
+  }
+}
+
 TEST_F(QuickWindowWine, APdfCopyReachesTheServicesAsParagraphsAndComesBackInItsShape) {
   jsonDoorsOnly_ = true;
   ASSERT_TRUE(app_.Load());
