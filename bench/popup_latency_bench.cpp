@@ -22,7 +22,9 @@
 #include "platform/threads.h"
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
+#include "support/x_other_client.h"
 #include "support/xtest_keyboard.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -41,7 +43,10 @@ int main(int argc, char** argv) {
   auto keyboard = talvo::testing::XTestKeyboard::Open();
   auto keys = talvo::OpenX11KeyState();
   auto copier = talvo::bench::CopyingApp::Start();
-  if (!keyboard || !keys || !copier) {
+  // The application the user copies in holds the focus: a Ctrl+C in the program's own window
+  // (up with its welcome text at start) translates nothing.
+  auto other = talvo::testing::OtherClientWindow::Open();
+  if (!keyboard || !keys || !copier || !other) {
     std::fprintf(stderr, "needs an X display\n");
     return 2;
   }
@@ -66,7 +71,13 @@ int main(int argc, char** argv) {
 
   QPlainTextEdit* box = app.quickWindow().resultBox();
   // One press: the milliseconds until the popup's text arrives.
+  const QString underWay = QString::fromUtf8(talvo::texts::kUnderWay);
   const auto press = [&](int i) {
+    if (!other->HasFocus() && !other->Focus()) {
+      std::fprintf(stderr, "the stand-in application cannot take the focus\n");
+      std::_Exit(1);
+    }
+    for (int waited = 0; QApplication::activeWindow() && waited < 2000; waited += 5) Pump(5);
     box->setPlainText(QString());
     // Sleeps in the event loop until the popup's text arrives, as the program does.
     QEventLoop loop;
@@ -82,6 +93,13 @@ int main(int argc, char** argv) {
     const double elapsed = clock.nsecsElapsed() / 1e6;
     keyboard->Key("c", false);
     keyboard->Key("Control_L", false);
+    if (box->toPlainText().isEmpty()) {
+      std::fprintf(stderr, "press %d was not answered within 5 s\n", i + 1);
+      std::_Exit(1);
+    }
+    // Both results in before the next press, so that none lands in the next one's time.
+    for (int waited = 0; box->toPlainText().contains(underWay) && waited < 5000; waited += 1)
+      Pump(1);
     Pump(40 + (i % 7) * 3);  // presses land at different points of the 10 ms tick
     return elapsed;
   };
