@@ -5,7 +5,8 @@
 // the program grew after warm-up beyond the margins.
 //   talvo_soak.exe [presses=2000] [every=100] [mix]
 // The mix "blocked" instead puts Google's doors behind a socket that never accepts (a blocked
-// host) and prints, besides, the time from the C to iciba's result in the window.
+// host), "slow" has Google answer after 1 s; both print, besides, the time from the C to
+// iciba's result in the window.
 #include <windows.h>
 // After windows.h, which they need.
 #include <psapi.h>
@@ -37,6 +38,7 @@ constexpr unsigned long kHandleMargin = 30;
 
 talvo::bench::SoakMix mix("");
 bool blocked = false;
+bool slowGoogle = false;  // Google answers after 1 s
 
 int PressOf(const SeenRequest& request) {
   return talvo::bench::PressOf(request, "soak-");
@@ -101,10 +103,12 @@ int main(int argc, char** argv) {
   const int every = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
   const std::string mixName = argc > 3 ? argv[3] : "";
   blocked = mixName == "blocked";
-  mix = talvo::bench::SoakMix(blocked ? "plain" : mixName);
+  slowGoogle = mixName == "slow";
+  mix = talvo::bench::SoakMix(blocked || slowGoogle ? "plain" : mixName);
   std::atomic<int> requests{0};
   talvo::testing::LoopbackServer server([&](const SeenRequest& request) {
     ++requests;
+    if (slowGoogle && !talvo::testing::IsIcibaDoor(request.target)) Sleep(1000);
     return mix.Respond(request, PressOf(request));
   });
 
@@ -167,8 +171,8 @@ int main(int argc, char** argv) {
           text.size() >= icibaEnd.size() &&
           text.compare(text.size() - icibaEnd.size(), icibaEnd.size(), icibaEnd) == 0;
       // A hostile answer leaves Google's part empty; iciba's part still shows this press.
-      seen =
-          iciba && (google || blocked || (mix.HostileForGoogle(press) && !mix.IcibaRefused(press)));
+      seen = iciba && (google || blocked || slowGoogle ||
+                       (mix.HostileForGoogle(press) && !mix.IcibaRefused(press)));
     }
     QueryPerformanceCounter(&shown);
     // From the C going down (30 ms into the press).
@@ -215,14 +219,14 @@ int main(int argc, char** argv) {
                 presses, long(end.privateBytes / 1024) - long(warm.privateBytes / 1024),
                 long(end.handles) - long(warm.handles));
   }
-  if (blocked && popupMs.size() > 1) {
+  if ((blocked || slowGoogle) && popupMs.size() > 1) {
     std::vector<double> later(popupMs.begin() + 1, popupMs.end());
     std::sort(later.begin(), later.end());
     const auto at = [&](double q) {
       return later[static_cast<std::size_t>(q * (later.size() - 1))];
     };
-    std::printf("blocked Google: first press %.0f ms; later presses p50 %.0f ms, p95 %.0f ms\n",
-                popupMs.front(), at(0.5), at(0.95));
+    std::printf("%s Google: first press %.0f ms; later presses p50 %.0f ms, p95 %.0f ms\n",
+                blocked ? "blocked" : "slow", popupMs.front(), at(0.5), at(0.95));
   }
   std::printf("%d passed, %d failed\n", presses - untranslated, untranslated);
   return untranslated == 0 && flat ? 0 : 1;
