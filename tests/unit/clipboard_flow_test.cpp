@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <thread>
 
+#include "support/counting_threads.h"
 #include "support/fakes.h"
 #include "support/ui_fakes.h"
 #include "ui/quick_window.h"
@@ -22,6 +23,14 @@ using testing::FakeTimer;
 using testing::Key;
 
 constexpr int kCtrlKey = 17, kShiftKey = 16, kC = 'C';
+
+// Waits, as it goes, until the engines' threads have ended: they call back into the flow.
+struct AwaitThreads {
+  testing::CountingThreads& threads;
+  ~AwaitThreads() {
+    while (threads.running() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+};
 
 struct Harness {
   Harness() { RegisterTranslationHotkeys(hotkeys, flow); }
@@ -147,8 +156,10 @@ TEST(ClipboardFlow, BothEnginesAtOnce) {
       return both ? name + t : Text("alone");
     };
   };
+  testing::CountingThreads threads;
   ClipboardFlow flow{{clipboard, window, engine("G:"), engine("Y:"), copyPending,
-                      [&] { return clipboard.now.load(); }, &SystemThreads()}};
+                      [&] { return clipboard.now.load(); }, &threads}};
+  const AwaitThreads await{threads};
   flow.ShowTranslation();
   const Text both =
       FromUtf8("谷歌翻译\r\n") + "G:text" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Y:text";
@@ -210,13 +221,15 @@ TEST(ClipboardFlow, TheWindowComesUpAtTheFirstResultAndTheSecondOnlyChangesTheTe
   clipboard.Copy("text");
   std::atomic<std::int32_t> copyPending{0};
   Gate google;
+  testing::CountingThreads threads;
   ClipboardFlow flow{{clipboard, window,
                       [&](const Text& t) {
                         google.Wait();
                         return "G:" + t;
                       },
                       [](const Text& t) { return "Y:" + t; }, copyPending,
-                      [&] { return clipboard.now.load(); }, &SystemThreads()}};
+                      [&] { return clipboard.now.load(); }, &threads}};
+  const AwaitThreads await{threads};
   std::thread press([&] { flow.ShowTranslation(); });
   ASSERT_TRUE(WaitFor([&] { return window.Count("notopmost") == 1; }));
   EXPECT_EQ(window.Calls(),
@@ -275,6 +288,7 @@ TEST(ClipboardFlow, AnEmptySectionSaysWhy) {
     std::atomic<std::int32_t> copyPending{0};
     // iciba ends first: Google waits for it.
     Gate icibaDone;
+    testing::CountingThreads threads;
     ClipboardFlow flow{{clipboard, window,
                         [&](const Text&) {
                           icibaDone.Wait();
@@ -288,8 +302,9 @@ TEST(ClipboardFlow, AnEmptySectionSaysWhy) {
                           icibaDone.Open();
                           return result;
                         },
-                        copyPending, [&] { return clipboard.now.load(); }, &SystemThreads(),
+                        copyPending, [&] { return clipboard.now.load(); }, &threads,
                         [&] { return c.googleDown; }}};
+    const AwaitThreads await{threads};
     flow.ShowTranslation();
     EXPECT_TRUE(WaitFor([&] { return window.Calls() == c.calls; }))
         << c.name << "\n"
@@ -304,12 +319,14 @@ TEST(ClipboardFlow, NoResultOfAnOlderPressLandsOnceANewerOneStarted) {
   FakeQuickWindow window;
   std::atomic<std::int32_t> copyPending{0};
   Gate older;
+  testing::CountingThreads threads;
   ClipboardFlow flow{{clipboard, window, [](const Text& t) { return "G:" + t; },
                       [&](const Text& t) {
                         if (t == "old") older.Wait();
                         return "Y:" + t;
                       },
-                      copyPending, [&] { return clipboard.now.load(); }, &SystemThreads()}};
+                      copyPending, [&] { return clipboard.now.load(); }, &threads}};
+  const AwaitThreads await{threads};
   clipboard.Copy("old");
   flow.ShowTranslation();  // Google's "G:old" is up; iciba's still held
   clipboard.Copy("new");
@@ -332,6 +349,7 @@ TEST(ClipboardFlow, TheSecondCTakesTheCopyWhenTheTranslationStarts) {
   std::atomic<std::int32_t> copyPending{1};
   Gate google;
   std::atomic<int> calls{0};
+  testing::CountingThreads threads;
   ClipboardFlow flow{{clipboard, window,
                       [&](const Text& t) {
                         ++calls;
@@ -339,7 +357,8 @@ TEST(ClipboardFlow, TheSecondCTakesTheCopyWhenTheTranslationStarts) {
                         return "G:" + t;
                       },
                       [](const Text& t) { return "Y:" + t; }, copyPending,
-                      [&] { return clipboard.now.load(); }, &SystemThreads()}};
+                      [&] { return clipboard.now.load(); }, &threads}};
+  const AwaitThreads await{threads};
   std::thread press([&] { flow.TranslateOnSecondC(1000002); });
   ASSERT_TRUE(WaitFor([&] { return calls == 1; }));
   EXPECT_EQ(copyPending.load(), 0);
