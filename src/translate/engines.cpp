@@ -21,8 +21,6 @@ constexpr char kOtherDirection[] = "&sl=auto&tl=zh-CN&hl=zh-CN";
 constexpr char kDtList[] = "&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt=ss&dt=t";
 // The specified request's query after the dt list, ending just before the token.
 constexpr char kSpecifiedTail[] = "&ie=UTF-8&oe=UTF-8&source=bh&ssel=0&tsel=0&kc=1&tk=";
-// Servers refuse much longer URLs; a longer text goes in a form body instead.
-constexpr std::size_t kMaxGetUrl = 2048;
 
 // No service translates more than this at once (Google's own web page stops here), and
 // the scripts' cost grows with the text: a huge copy is cut to its beginning.
@@ -54,18 +52,6 @@ Text AsTheServiceSeesIt(const Text& text) {
 // text and do not split or change the form.
 Text FormBody(const char* prefix, const Text& text) {
   return prefix + FormEncode(ToUtf8(text));
-}
-
-// A GET with the text as the query's last field "q", or, when that URL would be too long,
-// a form POST of it to the same URL.
-HttpExchange GetWithText(const Text& url, const Text& text) {
-  const Text utf8 = ToUtf8(text);
-  const Text full = url + "&q=" + UrlEncode(utf8);
-  if (full.size() > kMaxGetUrl) return FormPost(url, "q=" + FormEncode(utf8));
-  HttpExchange request;
-  request.method = "GET";
-  request.url = full;
-  return request;
 }
 
 // What the doors that take items take in one request: Google's web page asks at most
@@ -135,7 +121,7 @@ const std::array<Door<GoogleCall>, 7> kGoogleDoors = {{
      [](const GoogleCall& c) -> std::optional<HttpExchange> {
        return GetWithText(c.hosts.api.Origin() + "/translate_a/single?client=dict-chrome-ex" +
                               c.Direction() + kDtList + "&ie=UTF-8&oe=UTF-8",
-                          c.text);
+                          ToUtf8(c.text));
      },
      ReadGoogle},
     {"batchexecute", false,
@@ -167,7 +153,7 @@ const std::array<Door<GoogleCall>, 7> kGoogleDoors = {{
        return GetWithText(
            c.hosts.web.Origin() + "/translate_a/single?client=webapp" + c.Direction() + kDtList +
                "&ie=UTF-8&oe=UTF-8&multires=1&otf=0&pc=1&trs=1&ssel=0&tsel=0&kc=1&tk=" + c.Token(),
-           c.text);
+           ToUtf8(c.text));
      },
      ReadGoogle},
 }};

@@ -9,7 +9,7 @@ namespace talvo {
 
 namespace {
 
-// Servers refuse much longer URLs; a longer line goes in a form body instead.
+// Servers refuse much longer URLs; a longer text goes in a form body instead.
 constexpr std::size_t kMaxGetUrl = 2048;
 
 // A translation element of the clients5 answer: "译文", or ["译文", "en"].
@@ -19,6 +19,15 @@ const std::string* Clients5Text(const Json& element) {
 }
 
 }  // namespace
+
+HttpExchange GetWithText(const std::string& url, const std::string& utf8Text) {
+  const std::string full = url + "&q=" + UrlEncode(utf8Text);
+  if (full.size() > kMaxGetUrl) return FormPost(url, "q=" + FormEncode(utf8Text));
+  HttpExchange request;
+  request.method = "GET";
+  request.url = full;
+  return request;
+}
 
 HttpExchange AtRequest(const Endpoint& web, const std::string& utf8Text, GooglePair pair) {
   HttpExchange request = FormPost(
@@ -49,16 +58,7 @@ std::optional<HttpExchange> Clients5Request(const Endpoint& host, const Lines& l
   if (lines.sent.empty() || lines.sent.size() > kMaxItemsPerRequest) return std::nullopt;
   const std::string url = host.Origin() + "/translate_a/t?client=dict-chrome-ex&sl=" + pair.source +
                           "&tl=" + pair.target;
-  if (lines.sent.size() == 1) {
-    const std::string& line = lines.all[lines.sent[0]];
-    const std::string get = url + "&q=" + UrlEncode(line);
-    if (get.size() <= kMaxGetUrl) {
-      HttpExchange request;
-      request.method = "GET";
-      request.url = get;
-      return request;
-    }
-  }
+  if (lines.sent.size() == 1) return GetWithText(url, lines.all[lines.sent[0]]);
   std::string body;
   for (const std::size_t i : lines.sent)
     body += (body.empty() ? "q=" : "&q=") + FormEncode(lines.all[i]);

@@ -12,6 +12,10 @@
 
 namespace talvo {
 
+// A GET with the text as the query's last field "q", or, when that URL would be too long for
+// servers, a form POST of it to the same URL.
+HttpExchange GetWithText(const std::string& url, const std::string& utf8Text);
+
 // POST translate_a/single?client=at with dj=1 and a form body, as the app sends it.
 HttpExchange AtRequest(const Endpoint& web, const std::string& utf8Text, GooglePair pair);
 // The object answer (dj=1): the `trans` of its sentences joined; nothing when the answer is no

@@ -11,6 +11,7 @@
 
 #include "platform/linux/qt/ui_thread.h"
 #include "platform/linux/qt/window_util.h"
+#include "ui/landing_text.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -92,16 +93,13 @@ void QtQuickWindow::UpdateResultText(const Text& text) {
     QScrollBar* vertical = resultBox_->verticalScrollBar();
     QScrollBar* horizontal = resultBox_->horizontalScrollBar();
     const int top = vertical->value(), left = horizontal->value();
-    // Only the landing section changed: a place in the text after it moves by the change in
-    // length, one before it stays.
-    const auto common = std::min(before.size(), shown.size());
-    qsizetype tail = 0;
-    while (tail < common && before[before.size() - 1 - tail] == shown[shown.size() - 1 - tail])
-      ++tail;
     const auto moved = [&](int at) {
-      const qsizetype place = at >= before.size() - tail ? at + (shown.size() - before.size())
-                                                         : std::min<qsizetype>(at, shown.size());
-      return static_cast<int>(std::clamp<qsizetype>(place, 0, shown.size()));
+      const auto utf16 = [](const QString& text) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+      };
+      return static_cast<int>(
+          MovedPlace(utf16(before), utf16(shown), static_cast<std::size_t>(std::max(at, 0))));
     };
     const int anchor = moved(cursor.anchor()), position = moved(cursor.position());
     resultBox_->setPlainText(shown);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/ui/window_util.h"
+#include "ui/landing_text.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -156,8 +157,8 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowTextA(resultBox_, reinterpret_cast<const Text*>(lParam)->c_str());
       return 0;
     case kUpdateText: {
-      // Only the landing section changed: the selection moves with the text after it, and
-      // the first visible line stays.
+      // The selection moves with the text after the landing section; the first visible line
+      // stays.
       const auto textOf = [this] {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(resultBox_)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
@@ -171,18 +172,11 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const LRESULT top = SendMessageW(resultBox_, EM_GETFIRSTVISIBLELINE, 0, 0);
       SetWindowTextA(resultBox_, reinterpret_cast<const Text*>(lParam)->c_str());
       const std::wstring after = textOf();
-      std::size_t tail = 0;
-      while (tail < std::min(before.size(), after.size()) &&
-             before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
       const auto moved = [&](DWORD at) {
-        const long long place = at >= before.size() - tail
-                                    ? static_cast<long long>(at) +
-                                          static_cast<long long>(after.size()) -
-                                          static_cast<long long>(before.size())
-                                    : at;
-        return static_cast<DWORD>(
-            std::clamp<long long>(place, 0, static_cast<long long>(after.size())));
+        const auto utf16 = [](const std::wstring& text) {
+          return std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size());
+        };
+        return static_cast<DWORD>(MovedPlace(utf16(before), utf16(after), at));
       };
       SendMessageW(resultBox_, EM_SETSEL, moved(from), moved(to));
       SendMessageW(resultBox_, EM_LINESCROLL, 0,
