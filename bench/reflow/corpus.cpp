@@ -128,16 +128,33 @@ Sample TerminalSample(const std::string& name, const std::string& term, const st
   return sample;
 }
 
-Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide) {
+Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide,
+                 const std::string& terminalWide, int& unheld) {
   Sample sample{name, pdf, {}, {}, wide, true};
-  for (const std::string& line : Lines(wide))
-    if (!Blank(line) && !DrawnTable(line)) sample.truth.push_back(line);
   std::vector<std::string> single;
-  for (const std::string& line : Lines(pdf)) single.push_back(Normalized(line, true));
-  for (const std::string& unit : sample.truth) {
+  std::string held;  // the copy's text in one run, without white space
+  for (const std::string& line : Lines(pdf)) {
+    single.push_back(Normalized(line, true));
+    held += single.back();
+  }
+  std::string tables;  // the drawn tables' rows, as the page without a line length limit has them
+  for (const std::string& line : Lines(terminalWide))
+    if (DrawnTable(line)) tables += Normalized(line, true) + '\n';
+  for (const std::string& unit : Lines(wide)) {
+    if (Blank(unit)) continue;
     const std::string key = Normalized(unit, true);
+    // A drawn table's cell (the terminal's count leaves those rows out too), and a unit the
+    // copy does not hold as one run of text: split by a page's footer and the next page's
+    // header, which stay in the copy, or changed by poppler (a table it lost, "--no-" +
+    // "socks5" taken for a broken word and joined as "--nosocks5").
+    if (tables.find(key) != std::string::npos) continue;
+    if (held.find(key) == std::string::npos) {
+      ++unheld;
+      continue;
+    }
     bool one = false;
     for (const std::string& line : single) one = one || line == key;
+    sample.truth.push_back(unit);
     sample.multiLine.push_back(!one);
   }
   return sample;

@@ -23,9 +23,10 @@ using namespace talvo::bench;
 
 struct Tally {
   int pages = 0, paragraphs = 0, whole = 0, structure = 0, kept = 0, hyphens = 0, right = 0;
+  int unheld = 0;  // true units the copy does not hold as one run of text
   void Add(const Tally& t) {
     pages += t.pages, paragraphs += t.paragraphs, whole += t.whole, structure += t.structure;
-    kept += t.kept, hyphens += t.hyphens, right += t.right;
+    kept += t.kept, hyphens += t.hyphens, right += t.right, unheld += t.unheld;
   }
 };
 
@@ -125,9 +126,11 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, Sample>> samples;
     samples.emplace_back(cjk ? "cjk terminal" : "terminal",
                          TerminalSample(name, Read(path.replace_extension(".term")), wide));
+    int unheld = 0;
     if (std::filesystem::exists(path.replace_extension(".pdfwide")))
-      samples.emplace_back("pdf", PdfSample(name, Read(path.replace_extension(".pdf")),
-                                            Read(path.replace_extension(".pdfwide"))));
+      samples.emplace_back("pdf",
+                           PdfSample(name, Read(path.replace_extension(".pdf")),
+                                     Read(path.replace_extension(".pdfwide")), wide, unheld));
     if (!cjk) {
       samples.emplace_back("plain text, 72 columns", PlainSample(name, wide, 72, ""));
       samples.emplace_back("mail, quoted", PlainSample(name, wide, 76, "> "));
@@ -136,7 +139,9 @@ int main(int argc, char** argv) {
     for (const auto& [kind, sample] : samples) {
       const bool showIt = show == name + ":" + kind || show == name;
       if (showIt) std::printf("==== %s (%s)\n", name.c_str(), kind.c_str());
-      kinds[kind].Add(Score(sample, showIt));
+      Tally tally = Score(sample, showIt);
+      if (kind == "pdf") tally.unheld = unheld;
+      kinds[kind].Add(tally);
     }
   }
   std::printf(
@@ -152,6 +157,10 @@ int main(int argc, char** argv) {
     met = met && Share(t.whole, t.paragraphs) >= wholeTarget && Share(t.kept, t.structure) >= 95 &&
           Share(t.right, t.hyphens) >= 90;
   }
+  for (const auto& [kind, t] : kinds)
+    if (t.unheld)
+      std::printf("%s: %d true units left out, the copy does not hold them as one run of text\n",
+                  kind.c_str(), t.unheld);
   if (kinds.empty()) std::printf("no pages in %s\n", argv[1]);
   std::printf(met && !kinds.empty() ? "targets met\n" : "a target missed\n");
   return met && !kinds.empty() ? 0 : 1;

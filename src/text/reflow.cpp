@@ -41,7 +41,8 @@ bool Full(const Line& a, const Line& b, const Layout& layout) {
   const int space = layout.monospace ? 1 : ProportionalWidth(' ');
   const int needed = a.end + space + b.firstWord;
   if (layout.monospace) return needed > layout.margin;
-  return needed * 100 > margin * (100 - kProportionalSlackPercent);
+  const bool runsOn = Letter(LastCodePoint(a.body)) && Lower(FirstCodePoint(b.body));
+  return needed * 100 > margin * (100 - (runsOn ? 25 : kProportionalSlackPercent));
 }
 
 bool SentenceEnd(char32_t c) {
@@ -56,6 +57,65 @@ bool Columns(const Line& a, const Line& b) {
   return std::any_of(a.gaps.begin(), a.gaps.end(), [&](int column) {
     return std::find(b.gaps.begin(), b.gaps.end(), column) != b.gaps.end();
   });
+}
+
+bool UrlLike(std::string_view word) {
+  return word.find("://") != std::string_view::npos || word.rfind("www.", 0) == 0 ||
+         (word.find('/') != std::string_view::npos &&
+          word.find_first_of(" ") == std::string_view::npos && word.size() > 3);
+}
+
+std::string_view LastWord(std::string_view text) {
+  const std::size_t space = text.find_last_of(' ');
+  return space == std::string_view::npos ? text : text.substr(space + 1);
+}
+
+std::string_view FirstWord(std::string_view text) {
+  return text.substr(0, text.find(' '));
+}
+
+bool OneOf(char32_t c, std::string_view set) {
+  return c < 0x80 && set.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Whether every letter of the text is a capital ("PDF" inside a Chinese line is not).
+bool AllCapitals(std::string_view text) {
+  bool capital = false;
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < text.size(); at += length) {
+    const char32_t c = CodePointAt(text, at, length);
+    if (Letter(c) && !Upper(c)) return false;
+    capital = capital || Upper(c);
+  }
+  return capital;
+}
+
+// Whether the text starts with a sign other than a quotation mark or a bracket opening words
+// in lower case.
+bool StartsWithSign(std::string_view text) {
+  const char32_t first = FirstCodePoint(text);
+  if (Letter(first) || (first >= '0' && first <= '9') || OneOf(first, "\"'") ||
+      (first >= 0x2018 && first <= 0x201F))
+    return false;
+  return !(first == '(' && text.size() > 1 && Lower(static_cast<unsigned char>(text[1])));
+}
+
+// "e.g.", "(i.e.": letters each followed by a full stop.
+bool Abbreviation(std::string_view word) {
+  if (!word.empty() && word.front() == '(') word.remove_prefix(1);
+  if (word.size() < 4 || word.size() % 2) return false;
+  for (std::size_t i = 0; i < word.size(); i += 2)
+    if (!std::isalpha(static_cast<unsigned char>(word[i])) || word[i + 1] != '.') return false;
+  return true;
+}
+
+// A PDF viewer's copy sets an option's tag on a line of its own, so a line that starts with
+// an option after a full line of prose is that prose running on ("... set with the" / "-H,
+// --header flag of course.") when it is long or ends as prose does ("--pending.").
+bool OptionRunsOn(const Line& b, int reach) {
+  const char32_t end = LastCodePoint(b.body);
+  return b.option && (b.end * 10 >= reach * 6 || SentenceEnd(end) || end == ',' || end == ';' ||
+                      b.body.find(". ") != std::string::npos);
 }
 
 // The unit being built: its lines so far.
@@ -99,12 +159,29 @@ bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
     const bool prose = b.option && space != std::string::npos && b.body[space - 1] != ',' &&
                        space + 1 < b.body.size() &&
                        Lower(static_cast<unsigned char>(b.body[space + 1]));
-    if (!prose || a.item || SentenceEnd(end) || end == ',' || end == ';') return false;
+    if (a.item || SentenceEnd(end)) return false;
+    if (layout.monospace ? !prose || end == ',' || end == ';' : !OptionRunsOn(b, a.reach))
+      return false;
   }
   if (!layout.monospace) {
     // A PDF viewer's copy has no blank line between paragraphs: a sentence end followed by a
     // capital is taken as a new one (a sentence, at worst, is still whole).
-    if ((end == '.' || end == '!' || end == '?') && Upper(FirstCodePoint(b.body))) return false;
+    // A line without a lower-case letter is a heading or a tag ("GIT_REDIRECT_STDIN,
+    // GIT_REDIRECT_STDOUT"), whatever follows it.
+    if (AllCapitals(a.body)) return false;
+    // So is a closing bracket or quote followed by a capital: it closed a synopsis line
+    // ("mapfile [-d delim] ... [array]") or a sentence.
+    const bool closes = OneOf(end, ")]>\"'") || end == 0x2019 || end == 0x201D;
+    if ((end == '.' || end == '!' || end == '?' || closes) && Upper(FirstCodePoint(b.body)))
+      return false;
+    // Paragraphs of reference pages start as often with a command or a keyword in lower case
+    // ("getopts can report errors...", "depends: Turn all..."): after a full stop that ends no
+    // abbreviation ("e.g.", "(i.e."), a line is a new one too.
+    if (end == '.' && !Abbreviation(LastWord(a.body)) && Lower(FirstCodePoint(b.body)))
+      return false;
+    // After a sentence end, a line that starts with a sign is a request, an escape or a
+    // parenthesised remark that opens a paragraph ("\N'n' Typeset...", "(POP3) When...").
+    if ((end == '.' || end == '!' || end == '?') && StartsWithSign(b.body)) return false;
     // Nor does a short line after a sentence end run on from it when it ends in no
     // punctuation itself: it is a term, a tag or a line of code ("dump-variables",
     // "0 (zero)"), where a paragraph's short last line would end its sentence.
@@ -120,25 +197,6 @@ bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
   if (unit.lines == 1 && b.indent < a.indent && a.indent - b.indent <= 8 && !a.item)
     return a.end + 3 >= layout.margin;
   return false;
-}
-
-bool UrlLike(std::string_view word) {
-  return word.find("://") != std::string_view::npos || word.rfind("www.", 0) == 0 ||
-         (word.find('/') != std::string_view::npos &&
-          word.find_first_of(" ") == std::string_view::npos && word.size() > 3);
-}
-
-std::string_view LastWord(std::string_view text) {
-  const std::size_t space = text.find_last_of(' ');
-  return space == std::string_view::npos ? text : text.substr(space + 1);
-}
-
-std::string_view FirstWord(std::string_view text) {
-  return text.substr(0, text.find(' '));
-}
-
-bool OneOf(char32_t c, std::string_view set) {
-  return c < 0x80 && set.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // Appends line B's body to the unit: the word broken at the line end joined, a space where

@@ -208,16 +208,19 @@ Margin RightMargin(const std::vector<Line>& lines) {
 
 void LocalMargins(std::vector<Line>& lines, int margin) {
   // The second longest of the lines around: one line a viewer merged from two does not set it.
-  constexpr int kAround = 6, kNarrowestPercent = 70;
+  // A line far beyond the margin is two a viewer merged (a tag and its text, two lines of a
+  // page): it tells nothing about where the lines around end.
+  constexpr int kAround = 6, kNarrowestPercent = 70, kMergedPercent = 125;
   const int count = static_cast<int>(lines.size());
   std::vector<int> ends;
   for (int i = 0; i < count; ++i) {
     ends.clear();
     for (int j = std::max(0, i - kAround); j <= std::min(count - 1, i + kAround); ++j)
-      if (!lines[j].blank) ends.push_back(std::min(lines[j].end, margin));
+      if (!lines[j].blank && lines[j].end * 100 <= margin * kMergedPercent)
+        ends.push_back(lines[j].end);
     std::partial_sort(ends.begin(), ends.begin() + std::min<std::size_t>(2, ends.size()),
                       ends.end(), std::greater<>());
-    const int local = ends.size() >= 2 ? ends[1] : margin;
+    const int local = std::min(ends.size() >= 2 ? ends[1] : margin, margin);
     // Narrower than this, the lines around are a list of short ones, not an indented block.
     lines[i].reach = local * 100 >= margin * kNarrowestPercent ? local : margin;
   }
