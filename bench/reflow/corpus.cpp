@@ -1,5 +1,6 @@
 #include "reflow/corpus.h"
 
+#include <set>
 #include <sstream>
 
 #include "text/characters.h"
@@ -116,6 +117,13 @@ std::string Normalized(const std::string& text, bool loose) {
       if (!loose && !out.empty() && out.back() != ' ') out += ' ';
       continue;
     }
+    // Chinese and Japanese put no space between words: one between two of their characters
+    // (where the page's source changed the font) means nothing, and the reflow joins their
+    // lines with none.
+    if (!out.empty() && out.back() == ' ' && characters::JoinsWithoutSpace(c) &&
+        characters::JoinsWithoutSpace(
+            LastCodePoint(std::string_view(out).substr(0, out.size() - 1))))
+      out.pop_back();
     out.append(text, at, length);
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -132,11 +140,21 @@ Sample PdfSample(const std::string& name, const std::string& pdf, const std::str
                  const std::string& terminalWide, int& unheld) {
   Sample sample{name, pdf, {}, {}, wide, true};
   std::vector<std::string> single;
-  std::string held;  // the copy's text in one run, without white space
+  std::string held;                    // the copy's text in one run, without white space
+  std::set<std::size_t> starts, ends;  // where in it the copy's lines start and end
   for (const std::string& line : Lines(pdf)) {
     single.push_back(Normalized(line, true));
+    if (single.back().empty()) continue;
+    starts.insert(held.size());
     held += single.back();
+    ends.insert(held.size());
   }
+  // Whether the copy holds the text on lines of its own.
+  const auto holds = [&](const std::string& key) {
+    for (std::size_t at = held.find(key); at != std::string::npos; at = held.find(key, at + 1))
+      if (starts.count(at) && ends.count(at + key.size())) return true;
+    return false;
+  };
   std::string tables;  // the drawn tables' rows, as the page without a line length limit has them
   for (const std::string& line : Lines(terminalWide))
     if (DrawnTable(line)) tables += Normalized(line, true) + '\n';
@@ -144,11 +162,12 @@ Sample PdfSample(const std::string& name, const std::string& pdf, const std::str
     if (Blank(unit)) continue;
     const std::string key = Normalized(unit, true);
     // A drawn table's cell (the terminal's count leaves those rows out too), and a unit the
-    // copy does not hold as one run of text: split by a page's footer and the next page's
-    // header, which stay in the copy, or changed by poppler (a table it lost, "--no-" +
-    // "socks5" taken for a broken word and joined as "--nosocks5").
+    // copy does not hold on lines of its own, which the reflow, joining lines, cannot give
+    // back: split by a page's footer and the next page's header, which stay in the copy; put
+    // by poppler on one line with the text before it (a tag and its paragraph), or changed
+    // (a table it lost, "--no-" + "socks5" taken for a broken word and joined "--nosocks5").
     if (tables.find(key) != std::string::npos) continue;
-    if (held.find(key) == std::string::npos) {
+    if (!holds(key)) {
       ++unheld;
       continue;
     }

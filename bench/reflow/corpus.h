@@ -27,9 +27,9 @@ std::string Normalized(const std::string& text, bool loose);
 // limit): the header and footer lines are page furniture and not counted.
 Sample TerminalSample(const std::string& name, const std::string& term, const std::string& wide);
 // A page's PDF text beside its text on paper wide enough for any paragraph (page headers and
-// footers count: a PDF viewer's copy holds them). Units the copy does not hold as one run of
-// text are left out and counted in `unheld`; so are the cells of the tables the terminal
-// rendering without a line length limit draws.
+// footers count: a PDF viewer's copy holds them). Units the copy does not hold on lines of
+// their own are left out and counted in `unheld`; so are the cells of the tables the
+// terminal rendering without a line length limit draws.
 Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide,
                  const std::string& terminalWide, int& unheld);
 // The true units wrapped at `width` columns as a plain-text editor wraps (at spaces and

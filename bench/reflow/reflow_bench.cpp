@@ -23,7 +23,7 @@ using namespace talvo::bench;
 
 struct Tally {
   int pages = 0, paragraphs = 0, whole = 0, structure = 0, kept = 0, hyphens = 0, right = 0;
-  int unheld = 0;  // true units the copy does not hold as one run of text
+  int unheld = 0;  // true units the copy does not hold on lines of their own
   void Add(const Tally& t) {
     pages += t.pages, paragraphs += t.paragraphs, whole += t.whole, structure += t.structure;
     kept += t.kept, hyphens += t.hyphens, right += t.right, unheld += t.unheld;
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& [kind, t] : kinds)
     if (t.unheld)
-      std::printf("%s: %d true units left out, the copy does not hold them as one run of text\n",
+      std::printf("%s: %d true units left out, the copy does not hold them on lines of their own\n",
                   kind.c_str(), t.unheld);
   if (kinds.empty()) std::printf("no pages in %s\n", argv[1]);
   std::printf(met && !kinds.empty() ? "targets met\n" : "a target missed\n");

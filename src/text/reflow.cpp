@@ -22,7 +22,30 @@ struct Layout {
   bool monospace;
   int margin;
   bool justified;  // only monospace text is padded to its margin
+  // Two spaces after a sentence, as plain text filled by Emacs or groff keeps them.
+  bool sentenceSpaced;
 };
+
+bool SentenceEnd(char32_t c) {
+  return c == '.' || c == '!' || c == '?' || c == ':' || c == 0x3002 || c == 0xFF01 ||
+         c == 0xFF1F || c == 0xFF1A;
+}
+
+// Whether the text's sentences inside a line are followed by two spaces more often than by
+// one.
+bool SentenceSpaced(const std::vector<Line>& lines) {
+  int two = 0, one = 0;
+  for (const Line& line : lines) {
+    const std::string& body = line.body;
+    for (std::size_t at = body.find(". "); at != std::string::npos; at = body.find(". ", at + 1)) {
+      const std::size_t next = body.find_first_not_of(' ', at + 1);
+      if (next == std::string::npos || !std::isupper(static_cast<unsigned char>(body[next])))
+        continue;
+      (next - at - 1 == 2 ? two : one)++;
+    }
+  }
+  return two > one;
+}
 
 // A proportional font's width of a line is known only roughly: a full line may end this
 // share short of the margin.
@@ -38,16 +61,12 @@ bool Full(const Line& a, const Line& b, const Layout& layout) {
   const bool padded = a.body.find(' ') != std::string::npos;
   if (layout.justified && padded)
     return a.end >= layout.margin - (Wide(LastCodePoint(a.body)) ? 1 : 0);
-  const int space = layout.monospace ? 1 : ProportionalWidth(' ');
+  const bool sentence = layout.sentenceSpaced && SentenceEnd(LastCodePoint(a.body));
+  const int space = layout.monospace ? (sentence ? 2 : 1) : ProportionalWidth(' ');
   const int needed = a.end + space + b.firstWord;
   if (layout.monospace) return needed > layout.margin;
   const bool runsOn = Letter(LastCodePoint(a.body)) && Lower(FirstCodePoint(b.body));
   return needed * 100 > margin * (100 - (runsOn ? 25 : kProportionalSlackPercent));
-}
-
-bool SentenceEnd(char32_t c) {
-  return c == '.' || c == '!' || c == '?' || c == ':' || c == 0x3002 || c == 0xFF01 ||
-         c == 0xFF1F || c == 0xFF1A;
 }
 
 // Two lines whose runs of spaces end at the same columns: rows of a table (justified prose
@@ -265,7 +284,7 @@ std::string Reflow(std::string_view utf8) {
   reflow::Measure(lines, monospace);
   const reflow::Margin margin = reflow::RightMargin(lines);
   if (!monospace) reflow::LocalMargins(lines, margin.column);
-  const Layout layout{monospace, margin.column, margin.justified};
+  const Layout layout{monospace, margin.column, margin.justified, SentenceSpaced(lines)};
   std::vector<std::string> out;
   Unit unit;
   const auto flush = [&] {
