@@ -115,6 +115,135 @@ TEST(Reflow, RealCopies) {
        "tents are read at\u00a0start.\r\n",
        "The configuration of the program is kept in a file whose contents are read at "
        "start.\r\n"},
+      {"a PDF viewer's copy: a line that starts with an option after full prose runs on into it",
+       "--no-triggers\n"
+       "Do not run any triggers in this run (since dpkg 1.14.17), but activations will still "
+       "be recorded. If used\n"
+       "with --configure package or --triggers-only package then the named package postinst "
+       "will still be\n"
+       "run even if only a triggers run is needed. Use of this option may leave packages in "
+       "the improper\n"
+       "triggers-awaited and triggers-pending states. This can be fixed later by running: "
+       "dpkg --configure\n"
+       "--pending.\n"
+       "--triggers\n"
+       "Cancels a previous --no-triggers (since dpkg 1.14.17).\n",
+       "--no-triggers\n"
+       "Do not run any triggers in this run (since dpkg 1.14.17), but activations will still "
+       "be recorded. If used with --configure package or --triggers-only package then the "
+       "named package postinst will still be run even if only a triggers run is needed. Use "
+       "of this option may leave packages in the improper triggers-awaited and "
+       "triggers-pending states. This can be fixed later by running: dpkg --configure "
+       "--pending.\n"
+       "--triggers\n"
+       "Cancels a previous --no-triggers (since dpkg 1.14.17).\n"},
+      {"a PDF viewer's copy: after a full stop a line in lower case starts a paragraph (a term)",
+       "Directly add a subkey to the key identified by the fingerprint fpr. Without the "
+       "optional arguments\n"
+       "an encryption subkey is added. If any of the arguments are given a more specific "
+       "subkey is added.\n"
+       "algo may be any of the supported algorithms or curve names given in the format as "
+       "used by key\n",
+       "Directly add a subkey to the key identified by the fingerprint fpr. Without the "
+       "optional arguments an encryption subkey is added. If any of the arguments are given "
+       "a more specific subkey is added.\n"
+       "algo may be any of the supported algorithms or curve names given in the format as "
+       "used by key\n"},
+      {"a PDF viewer's copy: an abbreviation's full stop before lower case runs on",
+       "Erase the existing information about what packages are available.\n"
+       "--get-selections [package-name-pattern...]\n"
+       "Get list of package selections, and write it to stdout. Without a pattern, "
+       "non-installed packages (i.e.\n"
+       "those which have been previously purged) will not be shown.\n"
+       "--set-selections\n",
+       "Erase the existing information about what packages are available.\n"
+       "--get-selections [package-name-pattern...]\n"
+       "Get list of package selections, and write it to stdout. Without a pattern, "
+       "non-installed packages (i.e. those which have been previously purged) will not be "
+       "shown.\n"
+       "--set-selections\n"},
+      {"a PDF viewer's copy: a synopsis ending in a bracket is not run on into its capitalised "
+       "text",
+       "Moves the focused container to the specified mark.\n"
+       "move [--no-auto-back-and-forth] [container|window] [to] workspace [number] <name>\n"
+       "Moves the focused container to the specified workspace. The string number is "
+       "optional and is used to\n"
+       "match a workspace with the same number, even if it has a different name.\n"
+       "move [container|window] [to] workspace prev|next|current\n"
+       "Moves the focused container to the previous, next or current workspace on this "
+       "output, or if no\n",
+       "Moves the focused container to the specified mark.\n"
+       "move [--no-auto-back-and-forth] [container|window] [to] workspace [number] <name>\n"
+       "Moves the focused container to the specified workspace. The string number is "
+       "optional and is used to match a workspace with the same number, even if it has a "
+       "different name.\n"
+       "move [container|window] [to] workspace prev|next|current\n"
+       "Moves the focused container to the previous, next or current workspace on this "
+       "output, or if no\n"},
+      {"a PDF viewer's copy: a line of capitals is a tag",
+       "background which do not want to cause lock contention with other operations on the "
+       "repository.\n"
+       "Defaults to 1.\n"
+       "GIT_REDIRECT_STDIN, GIT_REDIRECT_STDOUT, GIT_REDIRECT_STDERR\n"
+       "Windows-only: allow redirecting the standard input/output/error handles to paths "
+       "specified by the\n"
+       "environment variables. This is particularly useful in multi-threaded applications "
+       "where the canonical\n"
+       "way to pass standard handles via CreateProcess() is not an option because it would "
+       "require the\n"
+       "handles to be marked inheritable (and consequently every spawned process would "
+       "inherit them,\n",
+       "background which do not want to cause lock contention with other operations on the "
+       "repository.\n"
+       "Defaults to 1.\n"
+       "GIT_REDIRECT_STDIN, GIT_REDIRECT_STDOUT, GIT_REDIRECT_STDERR\n"
+       "Windows-only: allow redirecting the standard input/output/error handles to paths "
+       "specified by the environment variables. This is particularly useful in "
+       "multi-threaded applications where the canonical way to pass standard handles via "
+       "CreateProcess() is not an option because it would require the handles to be marked "
+       "inheritable (and consequently every spawned process would inherit them,\n"},
+      {"a PDF viewer's copy: after a sentence end a line starting with a sign starts anew",
+       "an NLST command to be sent to the server instead of LIST.\n"
+       "Note: Some FTP servers list only files in their response to NLST; they do not "
+       "include sub-directories and symbolic links.\n"
+       "(POP3) When retrieving a specific email from POP3, this switch forces a LIST command "
+       "to be\n"
+       "performed instead of RETR. This is particularly useful if the user wants to see if a "
+       "specific message-id exists on the server and what size it is.\n",
+       "an NLST command to be sent to the server instead of LIST.\n"
+       "Note: Some FTP servers list only files in their response to NLST; they do not "
+       "include sub-directories and symbolic links.\n"
+       "(POP3) When retrieving a specific email from POP3, this switch forces a LIST command "
+       "to be performed instead of RETR. This is particularly useful if the user wants to "
+       "see if a specific message-id exists on the server and what size it is.\n"},
+      {"plain text that sets two spaces after a sentence: a sentence end with room for one space "
+       "only was full",
+       ">> ARGUMENTS\n"
+       ">>        If arguments remain after option processing, and neither the -c\n"
+       ">>        nor the -s option has been supplied, the first argument is assumed\n"
+       ">>        to be the name of a file containing shell commands.  If bash is\n"
+       ">>        invoked in this fashion, $0 is set to the name of the file, and\n"
+       ">>        the positional parameters are set to the remaining arguments.\n"
+       ">>        Bash reads and executes commands from this file, then exits.\n"
+       ">>        Bash's exit status is the exit status of the last command executed\n"
+       ">>        in the script.  If no commands are executed, the exit status is 0.\n"
+       ">>        An attempt is first made to open the file in the current\n"
+       ">>        directory, and, if no file is found, then the shell searches the\n"
+       ">>        directories in PATH for the script.\n"
+       ">>\n"
+       ">> INVOCATION\n",
+       ">> ARGUMENTS\n"
+       ">>        If arguments remain after option processing, and neither the -c nor the -s "
+       "option has been supplied, the first argument is assumed to be the name of a file "
+       "containing shell commands. If bash is invoked in this fashion, $0 is set to the name "
+       "of the file, and the positional parameters are set to the remaining arguments. Bash "
+       "reads and executes commands from this file, then exits. Bash's exit status is the "
+       "exit status of the last command executed in the script. If no commands are executed, "
+       "the exit status is 0. An attempt is first made to open the file in the current "
+       "directory, and, if no file is found, then the shell searches the directories in PATH "
+       "for the script.\n"
+       ">>\n"
+       ">> INVOCATION\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Reflow(c.copied), c.reflowed) << c.what;
 }
