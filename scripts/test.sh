@@ -105,12 +105,15 @@ echo "== soak: 300 presses of the Linux program"
 echo "== tier: linux-tsan (portable core)"
 TSAN_OPTIONS=halt_on_error=1 "$root/build/linux-tsan/tests/talvo_unit_tests" --gtest_brief=1 || status=1
 # The reflow on real manual pages as a terminal, a PDF viewer, a plain text and a mail
-# reader copy them: the figures the README reports (a missed target is reported, not
-# failing); then the Windows build's talvo-cli must send the same units as the Linux one's.
+# reader copy them: the figures the README reports, failing when one misses its target;
+# then the Windows build's talvo-cli must send the same units as the Linux one's.
 echo "== reflow of real pages"
 corpus=$(mktemp -d)
 "$root/bench/reflow/make_corpus.sh" "$corpus" >/dev/null || echo "test: the reflow corpus could not be rendered" >&2
-"$root/build/linux/bench/talvo_bench_reflow" "$corpus" || echo "test: a reflow target is missed (reported, not failing)" >&2
+if ! "$root/build/linux/bench/talvo_bench_reflow" "$corpus"; then
+  echo "test: a reflow target is missed" >&2
+  status=1
+fi
 if ! ls "$corpus"/*.term >/dev/null 2>&1; then
   echo "test: no corpus, the builds' units were not compared" >&2
 elif [ $i386_native = 1 ]; then
