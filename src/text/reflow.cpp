@@ -173,12 +173,14 @@ bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
   const char32_t end = LastCodePoint(a.body);
   if (b.item) {
     // A full line that runs on into "-cftuvSUX nor --sort is specified." is prose, not the
-    // next option; bullets and numbers always start an item.
+    // next option; bullets and numbers always start an item. In a terminal an item's full
+    // first line is followed by the next item; a PDF viewer's copy puts a tag alone on its
+    // line, so a full item line there is a tag and its text merged, which may run on.
     const std::size_t space = b.body.find(' ');
     const bool prose = b.option && space != std::string::npos && b.body[space - 1] != ',' &&
                        space + 1 < b.body.size() &&
                        Lower(static_cast<unsigned char>(b.body[space + 1]));
-    if (a.item || SentenceEnd(end)) return false;
+    if ((a.item && layout.monospace) || SentenceEnd(end)) return false;
     if (layout.monospace ? !prose || end == ',' || end == ';' : !OptionRunsOn(b, a.reach))
       return false;
   }

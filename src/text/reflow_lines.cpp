@@ -195,15 +195,20 @@ Margin RightMargin(const std::vector<Line>& lines) {
   std::sort(ends.begin(), ends.end());
   // Lines weigh by their length squared, so that a list of short items, whose crowd is of
   // short lines, still finds the few full lines that end together.
-  long long most = 0;
-  int best = ends.back();
-  long long weight = 0;
-  for (std::size_t top = 0, bottom = 0; top < ends.size(); ++top) {
-    weight += 1LL * ends[top] * ends[top];
-    for (; ends[bottom] * 10 < ends[top] * 9; ++bottom) weight -= 1LL * ends[bottom] * ends[bottom];
-    if (weight >= most) most = weight, best = ends[top];
+  // A band needs a few lines: two lines a PDF viewer merged from four do not make a margin,
+  // unless the copy is too short to have more.
+  for (std::size_t fewest = 3; fewest > 0; --fewest) {
+    long long most = 0, weight = 0;
+    int best = 0;
+    for (std::size_t top = 0, bottom = 0; top < ends.size(); ++top) {
+      weight += 1LL * ends[top] * ends[top];
+      for (; ends[bottom] * 10 < ends[top] * 9; ++bottom)
+        weight -= 1LL * ends[bottom] * ends[bottom];
+      if (top + 1 - bottom >= fewest && weight >= most) most = weight, best = ends[top];
+    }
+    if (best > 0) return {best, false};
   }
-  return {best, false};
+  return {ends.back(), false};
 }
 
 void LocalMargins(std::vector<Line>& lines, int margin) {
@@ -218,7 +223,7 @@ void LocalMargins(std::vector<Line>& lines, int margin) {
     for (int j = std::max(0, i - kAround); j <= std::min(count - 1, i + kAround); ++j)
       if (!lines[j].blank && lines[j].end * 100 <= margin * kMergedPercent)
         ends.push_back(lines[j].end);
-    std::partial_sort(ends.begin(), ends.begin() + std::min<std::size_t>(2, ends.size()),
+    std::partial_sort(ends.begin(), ends.begin() + std::min<std::size_t>(3, ends.size()),
                       ends.end(), std::greater<>());
     const int local = std::min(ends.size() >= 2 ? ends[1] : margin, margin);
     // Narrower than this, the lines around are a list of short ones, not an indented block.

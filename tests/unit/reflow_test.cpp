@@ -216,6 +216,47 @@ TEST(Reflow, RealCopies) {
        "(POP3) When retrieving a specific email from POP3, this switch forces a LIST command "
        "to be performed instead of RETR. This is particularly useful if the user wants to "
        "see if a specific message-id exists on the server and what size it is.\n"},
+      {"a PDF viewer's copy: a tag merged with its text on a full line runs on into an option "
+       "ending the sentence",
+       "-depth Process each directory\u2019s contents before the directory itself. The -delete "
+       "action also implies\n"
+       "-depth.\n"
+       "-files0-from file\n"
+       "Read the starting points from file instead of getting them on the command line. In "
+       "contrast to the\n",
+       "-depth Process each directory\u2019s contents before the directory itself. The -delete "
+       "action also implies -depth.\n"
+       "-files0-from file\n"
+       "Read the starting points from file instead of getting them on the command line. In "
+       "contrast to the\n"},
+      {"a short PDF copy: a line the viewer merged from two does not set the margin",
+       "GPG(1)\n"
+       "--no-show-notation\n"
+       "Show signature notations in the --list-signatures or --check-signatures listings as "
+       "well as when\n"
+       "verifying a signature with a notation in it. These options are deprecated. Use "
+       "--list-options\n"
+       "[no-]show-notation and/or --verify-options [no-]show-notation instead.\n"
+       "--show-policy-url\n"
+       "--no-show-policy-url\n"
+       "Show policy URLs in the --list-signatures or --check-signatures listings as well as "
+       "when verifying a signature with a policy URL in it. These options are deprecated. "
+       "Use --list-options\n"
+       "[no-]show-policy-url and/or --verify-options [no-]show-policy-url instead.\n"
+       "EXAMPLES\n",
+       "GPG(1)\n"
+       "--no-show-notation\n"
+       "Show signature notations in the --list-signatures or --check-signatures listings as "
+       "well as when verifying a signature with a notation in it. These options are "
+       "deprecated. Use --list-options [no-]show-notation and/or --verify-options "
+       "[no-]show-notation instead.\n"
+       "--show-policy-url\n"
+       "--no-show-policy-url\n"
+       "Show policy URLs in the --list-signatures or --check-signatures listings as well as "
+       "when verifying a signature with a policy URL in it. These options are deprecated. "
+       "Use --list-options [no-]show-policy-url and/or --verify-options [no-]show-policy-url "
+       "instead.\n"
+       "EXAMPLES\n"},
       {"plain text that sets two spaces after a sentence: a sentence end with room for one space "
        "only was full",
        ">> ARGUMENTS\n"
