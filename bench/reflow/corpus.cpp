@@ -2,6 +2,7 @@
 
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "text/characters.h"
 #include "text/utf8.h"
@@ -177,6 +178,34 @@ Sample PdfSample(const std::string& name, const std::string& pdf, const std::str
     sample.multiLine.push_back(!one);
   }
   return sample;
+}
+
+std::vector<Sample> ShortCopies(const Sample& page, std::size_t size) {
+  std::unordered_set<std::string> truth;
+  for (const std::string& unit : page.truth) truth.insert(Normalized(unit, true));
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(page.copied))
+    if (!Blank(line)) lines.push_back(line);
+  std::vector<Sample> copies;
+  for (std::size_t start = 0; start + size <= lines.size(); start += size) {
+    Sample copy{page.name, "", {}, {}, page.reference, true};
+    for (std::size_t i = start; i < start + size; ++i) copy.copied += lines[i] + "\n";
+    // The true units the piece holds on lines of its own.
+    for (std::size_t first = start; first < start + size; ++first) {
+      std::string run, text;
+      for (std::size_t last = first; last < start + size; ++last) {
+        run += Normalized(lines[last], true);
+        text += (last > first ? " " : "") + lines[last];
+        if (truth.count(run)) {
+          copy.truth.push_back(text);
+          copy.multiLine.push_back(last > first);
+          break;
+        }
+      }
+    }
+    copies.push_back(std::move(copy));
+  }
+  return copies;
 }
 
 Sample PlainSample(const std::string& name, const std::string& wide, int width,

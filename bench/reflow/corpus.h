@@ -32,6 +32,9 @@ Sample TerminalSample(const std::string& name, const std::string& term, const st
 // terminal rendering without a line length limit draws.
 Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide,
                  const std::string& terminalWide, int& unheld);
+// A page's copy cut into copies of `size` lines with text, as a reader copies a passage, each
+// beside the true units it holds on lines of its own.
+std::vector<Sample> ShortCopies(const Sample& page, std::size_t size);
 // The true units wrapped at `width` columns as a plain-text editor wraps (at spaces and
 // after hyphens inside words, the indentation kept), optionally behind a mail quote.
 Sample PlainSample(const std::string& name, const std::string& wide, int width,

@@ -100,6 +100,11 @@ Tally Score(const Sample& sample, bool show) {
   return tally;
 }
 
+// PDF copies are also measured cut into passages of this many lines, as a reader selects a
+// passage rather than a page: the margin must then be found from a few lines.
+constexpr std::size_t kPassage = 12;
+const std::string kPassages = "pdf, passages of 12 lines";
+
 double Share(int part, int all) {
   return all ? 100.0 * part / all : 100.0;
 }
@@ -142,6 +147,11 @@ int main(int argc, char** argv) {
       Tally tally = Score(sample, showIt);
       if (kind == "pdf") tally.unheld = unheld;
       kinds[kind].Add(tally);
+      if (kind != "pdf") continue;
+      Tally passages;
+      for (const Sample& copy : ShortCopies(sample, kPassage)) passages.Add(Score(copy, false));
+      passages.pages = 1;
+      kinds[kPassages].Add(passages);
     }
   }
   std::printf(
@@ -153,6 +163,7 @@ int main(int argc, char** argv) {
                 kind.c_str(), t.pages, Share(t.whole, t.paragraphs), t.whole, t.paragraphs,
                 Share(t.kept, t.structure), t.kept, t.structure, Share(t.right, t.hyphens), t.right,
                 t.hyphens);
+    if (kind == kPassages) continue;  // reported beside the pages, no target of its own
     const double wholeTarget = kind == "pdf" ? 90 : 95;
     met = met && Share(t.whole, t.paragraphs) >= wholeTarget && Share(t.kept, t.structure) >= 95 &&
           Share(t.right, t.hyphens) >= 90;

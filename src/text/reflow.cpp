@@ -284,7 +284,8 @@ std::string Reflow(std::string_view utf8) {
   std::vector<Line> lines = reflow::ParseLines(utf8, crlf);
   const bool monospace = reflow::LooksMonospace(lines);
   reflow::Measure(lines, monospace);
-  const reflow::Margin margin = reflow::RightMargin(lines);
+  const reflow::Margin margin =
+      reflow::RightMargin(lines, kNarrowestMargin * (monospace ? 1 : ProportionalWidth('n')));
   if (!monospace) reflow::LocalMargins(lines, margin.column);
   const Layout layout{monospace, margin.column, margin.justified, SentenceSpaced(lines)};
   std::vector<std::string> out;

@@ -168,7 +168,7 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
   return lines;
 }
 
-Margin RightMargin(const std::vector<Line>& lines) {
+Margin RightMargin(const std::vector<Line>& lines, int narrowest) {
   std::vector<int> ends;
   std::map<int, int> padded;  // lines with runs of spaces inside, by where they end
   for (const Line& line : lines) {
@@ -196,19 +196,23 @@ Margin RightMargin(const std::vector<Line>& lines) {
   // Lines weigh by their length squared, so that a list of short items, whose crowd is of
   // short lines, still finds the few full lines that end together.
   // A band needs a few lines: two lines a PDF viewer merged from four do not make a margin,
-  // unless the copy is too short to have more.
-  for (std::size_t fewest = 3; fewest > 0; --fewest) {
+  // unless the copy is too short to have more; nor do a few short lines (a page's header)
+  // narrower than any text is wrapped, unless all are (a list of names, kept as it is).
+  const auto band = [&](std::size_t fewest, int floor) {
     long long most = 0, weight = 0;
     int best = 0;
     for (std::size_t top = 0, bottom = 0; top < ends.size(); ++top) {
       weight += 1LL * ends[top] * ends[top];
       for (; ends[bottom] * 10 < ends[top] * 9; ++bottom)
         weight -= 1LL * ends[bottom] * ends[bottom];
-      if (top + 1 - bottom >= fewest && weight >= most) most = weight, best = ends[top];
+      if (top + 1 - bottom >= fewest && ends[top] >= floor && weight >= most)
+        most = weight, best = ends[top];
     }
-    if (best > 0) return {best, false};
-  }
-  return {ends.back(), false};
+    return best;
+  };
+  for (std::size_t fewest = 3; fewest > 0; --fewest)
+    if (const int best = band(fewest, narrowest)) return {best, false};
+  return {band(1, 0), false};
 }
 
 void LocalMargins(std::vector<Line>& lines, int margin) {

@@ -37,14 +37,15 @@ bool LooksMonospace(const std::vector<Line>& lines);
 // width.
 void Measure(std::vector<Line>& lines, bool monospace);
 
-// Where a full line ends: the columns (or width) most wrapped lines of the text reach.
+// Where a full line ends: the columns (or width) most wrapped lines of the text reach, at
+// least `narrowest` where lines reach that far.
 struct Margin {
   int column = 0;
   // Filled lines padded to reach it exactly, as groff and other formatters set text for a
   // terminal: a line short of it ends its paragraph.
   bool justified = false;
 };
-Margin RightMargin(const std::vector<Line>& lines);
+Margin RightMargin(const std::vector<Line>& lines, int narrowest);
 // Sets each line's reach: a PDF viewer's copy has lost the indentation of a nested block,
 // whose full lines end short of the text's margin.
 void LocalMargins(std::vector<Line>& lines, int margin);
