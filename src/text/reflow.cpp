@@ -203,6 +203,12 @@ bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
     // After a sentence end, a line that starts with a sign is a request, an escape or a
     // parenthesised remark that opens a paragraph ("\N'n' Typeset...", "(POP3) When...").
     if ((end == '.' || end == '!' || end == '?') && StartsWithSign(b.body)) return false;
+    // A lone token that starts with a sign and ends no sentence is a tag of a list ("%A",
+    // "\(ti"), not the last word of a paragraph.
+    const char32_t last = LastCodePoint(b.body);
+    if (b.body.find(' ') == std::string::npos && StartsWithSign(b.body) &&
+        !(SentenceEnd(last) || OneOf(last, ",;)]\"'")))
+      return false;
     // Nor does a short line after a sentence end run on from it when it ends in no
     // punctuation itself: it is a term, a tag or a line of code ("dump-variables",
     // "0 (zero)"), where a paragraph's short last line would end its sentence.
