@@ -183,21 +183,24 @@ Sample PdfSample(const std::string& name, const std::string& pdf, const std::str
 std::vector<Sample> ShortCopies(const Sample& page, std::size_t size) {
   std::unordered_set<std::string> truth;
   for (const std::string& unit : page.truth) truth.insert(Normalized(unit, true));
-  std::vector<std::string> lines;
-  for (const std::string& line : Lines(page.copied))
-    if (!Blank(line)) lines.push_back(line);
+  const std::vector<std::string> all = Lines(page.copied);
+  std::vector<std::size_t> text;  // the lines with text, by their place among all
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (!Blank(all[i])) text.push_back(i);
   std::vector<Sample> copies;
-  for (std::size_t start = 0; start + size <= lines.size(); start += size) {
+  for (std::size_t start = 0; start + size <= text.size(); start += size) {
     Sample copy{page.name, "", {}, {}, page.reference, true};
-    for (std::size_t i = start; i < start + size; ++i) copy.copied += lines[i] + "\n";
+    // The blank lines between its lines come with it, as the reader selects them.
+    for (std::size_t i = text[start]; i <= text[start + size - 1]; ++i)
+      copy.copied += all[i] + "\n";
     // The true units the piece holds on lines of its own.
     for (std::size_t first = start; first < start + size; ++first) {
-      std::string run, text;
+      std::string run, joined;
       for (std::size_t last = first; last < start + size; ++last) {
-        run += Normalized(lines[last], true);
-        text += (last > first ? " " : "") + lines[last];
+        run += Normalized(all[text[last]], true);
+        joined += (last > first ? " " : "") + all[text[last]];
         if (truth.count(run)) {
-          copy.truth.push_back(text);
+          copy.truth.push_back(joined);
           copy.multiLine.push_back(last > first);
           break;
         }
