@@ -257,29 +257,6 @@ TEST(Reflow, RealCopies) {
        "Use --list-options [no-]show-policy-url and/or --verify-options [no-]show-policy-url "
        "instead.\n"
        "EXAMPLES\n"},
-      {"a short PDF copy of a list: a lone tag that starts with a sign is not run on into",
-       "FORMAT controls the output. Interpreted sequences are:\n"
-       "%%\n"
-       "a literal %\n"
-       "%a\n"
-       "locale\u2019s abbreviated weekday name (e.g., Sun)\n"
-       "%A\n"
-       "locale\u2019s full weekday name (e.g., Sunday)\n"
-       "%b\n"
-       "locale\u2019s abbreviated month name (e.g., Jan)\n"
-       "%B\n"
-       "locale\u2019s full month name (e.g., January)\n",
-       "FORMAT controls the output. Interpreted sequences are:\n"
-       "%%\n"
-       "a literal %\n"
-       "%a\n"
-       "locale\u2019s abbreviated weekday name (e.g., Sun)\n"
-       "%A\n"
-       "locale\u2019s full weekday name (e.g., Sunday)\n"
-       "%b\n"
-       "locale\u2019s abbreviated month name (e.g., Jan)\n"
-       "%B\n"
-       "locale\u2019s full month name (e.g., January)\n"},
       {"plain text that sets two spaces after a sentence: a sentence end with room for one space "
        "only was full",
        ">> ARGUMENTS\n"
@@ -336,6 +313,19 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "       +---------+-------------------------------------+\n"
       "       | /lib    | Units installed by the distribution |\n"
       "       |         | package manager                     |\n",
+      // a short PDF copy of a list (date(1)): a lone tag that starts with a sign is not the
+      // last word of the line before
+      "FORMAT controls the output. Interpreted sequences are:\n"
+      "%%\n"
+      "a literal %\n"
+      "%a\n"
+      "locale\u2019s abbreviated weekday name (e.g., Sun)\n"
+      "%A\n"
+      "locale\u2019s full weekday name (e.g., Sunday)\n"
+      "%b\n"
+      "locale\u2019s abbreviated month name (e.g., Jan)\n"
+      "%B\n"
+      "locale\u2019s full month name (e.g., January)\n",
       // a short copy of short lines is no wrapped paragraph
       "Press <A> & go\nsecond line",
       // one line, and nothing
