@@ -2,11 +2,11 @@
 // moves on to the next one, the memory of the door that answered, and the time budget.
 #include <gtest/gtest.h>
 
-#include <barrier>
 #include <chrono>
 #include <thread>
 
 #include "support/fake_services.h"
+#include "support/rendezvous.h"
 #include "translate/engines.h"
 #include "translate/scripts.h"
 
@@ -187,11 +187,11 @@ TEST(Doors, TheMemoryIsSharedByConcurrentCalls) {
   FakeCrypto crypto;
   constexpr int kThreads = 4;
   // Every thread's first request waits for the others', so the calls overlap.
-  std::barrier together(kThreads);
+  testing::Rendezvous together(kThreads);
   std::atomic<bool> overlapping{true};
   FakeHttp http([&](const FakeExchange& e) {
     if (DoorOf(e) == "ajax.php") {
-      if (overlapping) together.arrive_and_wait();
+      if (overlapping) together.ArriveAndWait();
       return FakeHttp::Ok("<html>gone</html>", 404);
     }
     return FakeHttp::Ok("sealed:{\"out\":\"x\"}     ");  // 16 bytes: whole blocks
@@ -377,23 +377,23 @@ TEST(Doors, AFailedCallSaysWhy) {
 // another full wait each time.
 TEST(Doors, ACallStartedWhileAnotherHasNoAnswerYetGetsTheShortBudget) {
   FakeScripts scripts;
-  std::barrier both(2);
+  testing::Rendezvous both(2);
   std::atomic<bool> firstSeen{false};
   FakeHttp http([&](const FakeExchange&) {
     if (!firstSeen.exchange(true)) {
-      both.arrive_and_wait();  // the second call starts while this one waits
-      both.arrive_and_wait();
+      both.ArriveAndWait();  // the second call starts while this one waits
+      both.ArriveAndWait();
     }
     return FakeHttp::Refused();
   });
   GoogleEngine engine(GoogleHosts(), scripts, http);
   std::thread first([&] { engine.Translate("hello"); });
-  both.arrive_and_wait();
+  both.ArriveAndWait();
   const std::size_t before = http.seen().size();
   std::thread second([&] { engine.Translate("hello"); });
   second.join();
   const std::size_t afterSecond = http.seen().size();
-  both.arrive_and_wait();
+  both.ArriveAndWait();
   first.join();
   const auto seen = http.seen();
   ASSERT_GT(afterSecond, before);
