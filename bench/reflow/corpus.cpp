@@ -138,7 +138,7 @@ Sample TerminalSample(const std::string& name, const std::string& term, const st
 }
 
 Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide,
-                 const std::string& terminalWide, int& unheld) {
+                 const std::string& terminalWide) {
   Sample sample{name, pdf, {}, {}, wide, true};
   std::vector<std::string> single;
   std::string held;                    // the copy's text in one run, without white space
@@ -169,7 +169,7 @@ Sample PdfSample(const std::string& name, const std::string& pdf, const std::str
     // (a table it lost, "--no-" + "socks5" taken for a broken word and joined "--nosocks5").
     if (tables.find(key) != std::string::npos) continue;
     if (!holds(key)) {
-      ++unheld;
+      ++sample.unheld;
       continue;
     }
     bool one = false;

@@ -14,6 +14,8 @@ struct Sample {
   std::vector<bool> multiLine;     // whether each took more than one line in the copy
   std::string reference;           // the true text, for telling how a hyphen joins
   bool loose = false;              // compared without white space (a PDF's spacing differs)
+  int unheld = 0;                  // true units left out: the copy does not hold them on lines
+                                   // of their own
 };
 
 // The text's lines, without their line ends.
@@ -31,7 +33,7 @@ Sample TerminalSample(const std::string& name, const std::string& term, const st
 // their own are left out and counted in `unheld`; so are the cells of the tables the
 // terminal rendering without a line length limit draws.
 Sample PdfSample(const std::string& name, const std::string& pdf, const std::string& wide,
-                 const std::string& terminalWide, int& unheld);
+                 const std::string& terminalWide);
 // A page's copy cut into copies of `size` lines with text, as a reader copies a passage, each
 // beside the true units it holds on lines of its own.
 std::vector<Sample> ShortCopies(const Sample& page, std::size_t size);

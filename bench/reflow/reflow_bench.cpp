@@ -78,6 +78,7 @@ void CountHyphens(const Sample& sample, const std::string& reflowed, Tally& tall
 Tally Score(const Sample& sample, bool show) {
   Tally tally;
   tally.pages = 1;
+  tally.unheld = sample.unheld;
   const std::string reflowed = Reflow(sample.copied);
   std::map<std::string, int> units;
   for (const std::string& line : Lines(reflowed)) {
@@ -103,7 +104,7 @@ Tally Score(const Sample& sample, bool show) {
 // PDF copies are also measured cut into passages of this many lines, as a reader selects a
 // passage rather than a page: the margin must then be found from a few lines.
 constexpr std::size_t kPassage = 12;
-const std::string kPassages = "pdf, passages of 12 lines";
+const std::string kPassages = "pdf, passages of " + std::to_string(kPassage) + " lines";
 
 double Share(int part, int all) {
   return all ? 100.0 * part / all : 100.0;
@@ -131,11 +132,9 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, Sample>> samples;
     samples.emplace_back(cjk ? "cjk terminal" : "terminal",
                          TerminalSample(name, Read(path.replace_extension(".term")), wide));
-    int unheld = 0;
     if (std::filesystem::exists(path.replace_extension(".pdfwide")))
-      samples.emplace_back("pdf",
-                           PdfSample(name, Read(path.replace_extension(".pdf")),
-                                     Read(path.replace_extension(".pdfwide")), wide, unheld));
+      samples.emplace_back("pdf", PdfSample(name, Read(path.replace_extension(".pdf")),
+                                            Read(path.replace_extension(".pdfwide")), wide));
     if (!cjk) {
       samples.emplace_back("plain text, 72 columns", PlainSample(name, wide, 72, ""));
       samples.emplace_back("mail, quoted", PlainSample(name, wide, 76, "> "));
@@ -144,9 +143,7 @@ int main(int argc, char** argv) {
     for (const auto& [kind, sample] : samples) {
       const bool showIt = show == name + ":" + kind || show == name;
       if (showIt) std::printf("==== %s (%s)\n", name.c_str(), kind.c_str());
-      Tally tally = Score(sample, showIt);
-      if (kind == "pdf") tally.unheld = unheld;
-      kinds[kind].Add(tally);
+      kinds[kind].Add(Score(sample, showIt));
       if (kind != "pdf") continue;
       Tally passages;
       for (const Sample& copy : ShortCopies(sample, kPassage)) passages.Add(Score(copy, false));

@@ -50,6 +50,9 @@ bool SentenceSpaced(const std::vector<Line>& lines) {
 // A proportional font's width of a line is known only roughly: a full line may end this
 // share short of the margin.
 constexpr int kProportionalSlackPercent = 12;
+// More where a line ends in a word and the next goes on in lower case: such a break is
+// seldom a paragraph's.
+constexpr int kRunningOnSlackPercent = 25;
 
 // Whether B's first word would have fitted at the end of A: if not, A was broken only
 // because the line was full.
@@ -66,7 +69,8 @@ bool Full(const Line& a, const Line& b, const Layout& layout) {
   const int needed = a.end + space + b.firstWord;
   if (layout.monospace) return needed > layout.margin;
   const bool runsOn = Letter(LastCodePoint(a.body)) && Lower(FirstCodePoint(b.body));
-  return needed * 100 > margin * (100 - (runsOn ? 25 : kProportionalSlackPercent));
+  return needed * 100 >
+         margin * (100 - (runsOn ? kRunningOnSlackPercent : kProportionalSlackPercent));
 }
 
 // Two lines whose runs of spaces end at the same columns: rows of a table (justified prose
@@ -190,11 +194,11 @@ bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
     // A line without a lower-case letter is a heading or a tag ("GIT_REDIRECT_STDIN,
     // GIT_REDIRECT_STDOUT"), whatever follows it.
     if (AllCapitals(a.body)) return false;
+    const bool stop = end == '.' || end == '!' || end == '?';
     // So is a closing bracket or quote followed by a capital: it closed a synopsis line
     // ("mapfile [-d delim] ... [array]") or a sentence.
     const bool closes = OneOf(end, ")]>\"'") || end == 0x2019 || end == 0x201D;
-    if ((end == '.' || end == '!' || end == '?' || closes) && Upper(FirstCodePoint(b.body)))
-      return false;
+    if ((stop || closes) && Upper(FirstCodePoint(b.body))) return false;
     // Paragraphs of reference pages start as often with a command or a keyword in lower case
     // ("getopts can report errors...", "depends: Turn all..."): after a full stop that ends no
     // abbreviation ("e.g.", "(i.e."), a line is a new one too.
@@ -202,7 +206,7 @@ bool Joins(const Unit& unit, const Line& b, const Layout& layout) {
       return false;
     // After a sentence end, a line that starts with a sign is a request, an escape or a
     // parenthesised remark that opens a paragraph ("\N'n' Typeset...", "(POP3) When...").
-    if ((end == '.' || end == '!' || end == '?') && StartsWithSign(b.body)) return false;
+    if (stop && StartsWithSign(b.body)) return false;
     // A lone token that starts with a sign and ends no sentence is a tag of a list ("%A",
     // "\(ti"), not the last word of a paragraph.
     const char32_t last = LastCodePoint(b.body);

@@ -227,7 +227,7 @@ void LocalMargins(std::vector<Line>& lines, int margin) {
     for (int j = std::max(0, i - kAround); j <= std::min(count - 1, i + kAround); ++j)
       if (!lines[j].blank && lines[j].end * 100 <= margin * kMergedPercent)
         ends.push_back(lines[j].end);
-    std::partial_sort(ends.begin(), ends.begin() + std::min<std::size_t>(3, ends.size()),
+    std::partial_sort(ends.begin(), ends.begin() + std::min<std::size_t>(2, ends.size()),
                       ends.end(), std::greater<>());
     const int local = std::min(ends.size() >= 2 ? ends[1] : margin, margin);
     // Narrower than this, the lines around are a list of short ones, not an indented block.
