@@ -15,7 +15,8 @@ test_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 l
   libcpp-httplib-dev locales qemu-user file nsis dpkg-dev unzip clang libclang-rt-14-dev
   sway xwayland wl-clipboard libproxy1-plugin-webkit
   dbus-daemon dbus-session-bus-common at-spi2-core libatspi2.0-dev
-  groff poppler-utils man-db)
+  groff poppler-utils man-db
+  libcmark-dev fortunes wamerican distro-info-data netbase tzdata)
 
 packages=("${run_packages[@]}")
 if [ "$mode" = test ]; then packages+=("${test_packages[@]}"); fi

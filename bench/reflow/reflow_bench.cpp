@@ -12,6 +12,7 @@
 #include <map>
 
 #include "reflow/corpus.h"
+#include "reflow/documents.h"
 #include "text/characters.h"
 #include "text/reflow.h"
 #include "text/utf8.h"
@@ -23,11 +24,19 @@ using namespace talvo::bench;
 
 struct Tally {
   int pages = 0, paragraphs = 0, whole = 0, structure = 0, kept = 0, hyphens = 0, right = 0;
-  int unheld = 0;  // true units the copy does not hold on lines of their own
+  int unheld = 0;    // true units the copy does not hold on lines of their own
+  int glued = 0;     // words written together that the true text has apart
+  int unstable = 0;  // copies whose reflowed text the reflow changes again
   void Add(const Tally& t) {
     pages += t.pages, paragraphs += t.paragraphs, whole += t.whole, structure += t.structure;
     kept += t.kept, hyphens += t.hyphens, right += t.right, unheld += t.unheld;
+    glued += t.glued, unstable += t.unstable;
   }
+};
+
+// Copies that must pass unchanged: how many lines stayed as they were, byte for byte.
+struct Kept {
+  int copies = 0, changed = 0, lines = 0, kept = 0, glued = 0, unstable = 0;
 };
 
 std::string Read(const std::filesystem::path& path) {
@@ -96,6 +105,9 @@ Tally Score(const Sample& sample, bool show) {
                   sample.truth[i].c_str());
   }
   CountHyphens(sample, reflowed, tally);
+  tally.glued = GluedWords(sample.copied, reflowed, sample.reference);
+  tally.unstable = Reflow(reflowed) != reflowed;
+  if (show && tally.unstable) std::printf("---- reflowed again\n%s\n", Reflow(reflowed).c_str());
   if (show)
     std::printf("---- copied\n%s\n---- reflowed\n%s\n", sample.copied.c_str(), reflowed.c_str());
   return tally;
@@ -110,6 +122,36 @@ double Share(int part, int all) {
   return all ? 100.0 * part / all : 100.0;
 }
 
+// Each copy of a kind that must pass unchanged, through the reflow.
+void ScoreKept(const std::string& name, const std::string& copy, bool show, Kept& tally) {
+  const std::string reflowed = Reflow(copy);
+  ++tally.copies;
+  std::map<std::string, int> out;
+  for (const std::string& line : Lines(reflowed)) ++out[line];
+  for (const std::string& line : Lines(copy)) {
+    ++tally.lines;
+    if (out[line]-- > 0) ++tally.kept;
+  }
+  tally.changed += reflowed != copy;
+  tally.glued += GluedWords(copy, reflowed, copy);
+  tally.unstable += Reflow(reflowed) != reflowed;
+  if (show && reflowed != copy)
+    std::printf("==== %s changed\n---- copied\n%s\n---- reflowed\n%s\n", name.c_str(), copy.c_str(),
+                reflowed.c_str());
+}
+
+std::vector<std::filesystem::path> Files(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::is_directory(dir))
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A reader's selection of a screenful.
+constexpr std::size_t kScreenful = 24;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,52 +160,87 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string show = argc >= 4 && std::string(argv[2]) == "--show" ? argv[3] : "";
+  const std::filesystem::path corpus = argv[1];
   std::map<std::string, Tally> kinds;
-  std::vector<std::filesystem::path> pages;
-  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
-    if (entry.path().extension() == ".wide") pages.push_back(entry.path());
-  std::sort(pages.begin(), pages.end());
-  for (const auto& widePath : pages) {
+  std::map<std::string, Kept> keptKinds;
+  const auto score = [&](const std::string& kind, const Sample& sample) {
+    const bool showIt = show == sample.name + ":" + kind || show == sample.name;
+    if (showIt) std::printf("==== %s (%s)\n", sample.name.c_str(), kind.c_str());
+    kinds[kind].Add(Score(sample, showIt));
+  };
+  for (const auto& widePath : Files(corpus)) {
+    if (widePath.extension() != ".wide") continue;
     const std::string name = widePath.stem().string();
     const std::string wide = Read(widePath);
     auto path = widePath;
     const bool cjk =
         name.rfind("zh_CN-", 0) == 0 || name.rfind("ja-", 0) == 0 || name.rfind("ko-", 0) == 0;
-    std::vector<std::pair<std::string, Sample>> samples;
-    samples.emplace_back(cjk ? "cjk terminal" : "terminal",
-                         TerminalSample(name, Read(path.replace_extension(".term")), wide));
-    if (std::filesystem::exists(path.replace_extension(".pdfwide")))
-      samples.emplace_back("pdf", PdfSample(name, Read(path.replace_extension(".pdf")),
-                                            Read(path.replace_extension(".pdfwide")), wide));
-    if (!cjk) {
-      samples.emplace_back("plain text, 72 columns", PlainSample(name, wide, 72, ""));
-      samples.emplace_back("mail, quoted", PlainSample(name, wide, 76, "> "));
-      samples.emplace_back("mail, quoted twice", PlainSample(name, wide, 76, ">> "));
-    }
-    for (const auto& [kind, sample] : samples) {
-      const bool showIt = show == name + ":" + kind || show == name;
-      if (showIt) std::printf("==== %s (%s)\n", name.c_str(), kind.c_str());
-      kinds[kind].Add(Score(sample, showIt));
-      if (kind != "pdf") continue;
+    score(cjk ? "cjk terminal" : "terminal",
+          TerminalSample(name, Read(path.replace_extension(".term")), wide));
+    if (std::filesystem::exists(path.replace_extension(".pdfwide"))) {
+      const Sample pdf = PdfSample(name, Read(path.replace_extension(".pdf")),
+                                   Read(path.replace_extension(".pdfwide")), wide);
+      score("pdf", pdf);
       Tally passages;
-      for (const Sample& copy : ShortCopies(sample, kPassage)) passages.Add(Score(copy, false));
+      for (const Sample& copy : ShortCopies(pdf, kPassage)) passages.Add(Score(copy, false));
       passages.pages = 1;
       kinds[kPassages].Add(passages);
     }
+    if (!cjk) {
+      score("plain text, 72 columns", PlainSample(name, wide, 72, ""));
+      score("mail, quoted", PlainSample(name, wide, 76, "> "));
+      score("mail, quoted twice", PlainSample(name, wide, 76, ">> "));
+    }
   }
+  // Text people wrapped, and the same Markdown one paragraph a line.
+  for (const auto& path : Files(corpus / "md")) {
+    const std::string source = Read(path);
+    score("markdown", MarkdownSample(path.filename().string(), source));
+    const std::string lines = OneParagraphALine(source);
+    int at = 0;
+    for (const std::string& copy : Passages(lines, kScreenful))
+      ScoreKept(path.filename().string() + "#" + std::to_string(at++), copy,
+                show == path.filename().string() + ":lines", keptKinds["lines-md"]);
+  }
+  for (const auto& path : Files(corpus / "changelog"))
+    score("changelog", ChangelogSample(path.filename().string(), Read(path)));
+  if (std::filesystem::is_directory(corpus / "keep"))
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / "keep")) {
+      const std::string kind = entry.path().filename().string();
+      for (const auto& path : Files(entry.path())) {
+        const std::string text = Read(path);
+        const auto copies = kind == "poems" ? FortuneEntries(text) : Passages(text, kScreenful);
+        int at = 0;
+        for (const std::string& copy : copies) {
+          const std::string name = path.filename().string() + "#" + std::to_string(at++);
+          ScoreKept(name, copy, show == kind || show == name, keptKinds[kind]);
+        }
+      }
+    }
   std::printf(
       "| copy | pages | multi-line paragraphs sent whole | structure lines kept apart | "
-      "hyphenated words joined right |\n|---|---|---|---|---|\n");
+      "hyphenated words joined right | words glued | changed by a second reflow |\n"
+      "|---|---|---|---|---|---|---|\n");
   bool met = true;
   for (const auto& [kind, t] : kinds) {
-    std::printf("| %s | %d | %.1f %% (%d of %d) | %.1f %% (%d of %d) | %.1f %% (%d of %d) |\n",
-                kind.c_str(), t.pages, Share(t.whole, t.paragraphs), t.whole, t.paragraphs,
-                Share(t.kept, t.structure), t.kept, t.structure, Share(t.right, t.hyphens), t.right,
-                t.hyphens);
+    std::printf(
+        "| %s | %d | %.1f %% (%d of %d) | %.1f %% (%d of %d) | %.1f %% (%d of %d) | %d | %d |\n",
+        kind.c_str(), t.pages, Share(t.whole, t.paragraphs), t.whole, t.paragraphs,
+        Share(t.kept, t.structure), t.kept, t.structure, Share(t.right, t.hyphens), t.right,
+        t.hyphens, t.glued, t.unstable);
+    met = met && t.glued == 0 && t.unstable == 0;
     if (kind == kPassages) continue;  // reported beside the pages, no target of its own
-    const double wholeTarget = kind == "pdf" ? 90 : 95;
+    const double wholeTarget = kind == "pdf" || kind == "markdown" || kind == "changelog" ? 90 : 95;
     met = met && Share(t.whole, t.paragraphs) >= wholeTarget && Share(t.kept, t.structure) >= 95 &&
           Share(t.right, t.hyphens) >= 90;
+  }
+  std::printf(
+      "\n| must pass unchanged | copies | lines kept | copies changed | words glued | changed by "
+      "a second reflow |\n|---|---|---|---|---|---|\n");
+  for (const auto& [kind, t] : keptKinds) {
+    std::printf("| %s | %d | %.2f %% (%d of %d) | %d | %d | %d |\n", kind.c_str(), t.copies,
+                Share(t.kept, t.lines), t.kept, t.lines, t.changed, t.glued, t.unstable);
+    met = met && Share(t.kept, t.lines) >= 99.5 && t.glued == 0 && t.unstable == 0;
   }
   for (const auto& [kind, t] : kinds)
     if (t.unheld)

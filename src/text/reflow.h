@@ -12,9 +12,15 @@ namespace talvo {
 
 // The text with the line breaks that only wrapped a paragraph removed. Blank lines, the
 // start of each list item, headings, code and table rows, mail quoting (one quote prefix
-// per unit) and short last lines stay; where in doubt a line break stays. Soft hyphens are
-// dropped and no-break spaces become spaces. Lines end as the text's first line ended
-// ("\r\n" or "\n").
+// per unit) and short last lines stay; where in doubt a line break stays. Text that shows
+// no wrapping (a table, code, a poem, one paragraph a line) comes back byte for byte, and so
+// does every line that joins no other. In a joined line soft hyphens are dropped and
+// no-break spaces become spaces; lines end as the text's first line ended ("\r\n" or "\n").
+// Reflowing the result changes nothing more.
 std::string Reflow(std::string_view utf8);
+
+// The first `characters` characters of the copy's reflow, in time that does not grow with
+// the copy: only its beginning is reflowed.
+std::string ReflowHead(std::string_view utf8, std::size_t characters);
 
 }  // namespace talvo

@@ -95,8 +95,49 @@ bool Code(const std::string& body) {
   static const char* const kPrompts[] = {"$ ", "% ", ">>> ", "#include", "//"};
   for (const char* prompt : kPrompts)
     if (body.rfind(prompt, 0) == 0) return true;
+  // A preprocessor line or a script's first line ("#ifndef", "#!/bin/sh"); a Markdown
+  // heading has a space after its '#'.
+  if (body.size() > 1 && body[0] == '#' &&
+      (Lower(static_cast<unsigned char>(body[1])) || body[1] == '!'))
+    return true;
   const char last = body.back();
   return last == '{' || last == '}' || last == '\\' || DrawnTable(body);
+}
+
+// Values between commas or semicolons with no space after them ("1.1,Buzz,buzz,1993-08-16"),
+// as a spreadsheet or a data file writes a row; a number's thousands ("1,000") are not.
+bool SeparatedValues(const std::string& body) {
+  int separators = 0;
+  for (std::size_t at = body.find_first_of(",;"); at != std::string::npos && at + 1 < body.size();
+       at = body.find_first_of(",;", at + 1)) {
+    const unsigned char next = static_cast<unsigned char>(body[at + 1]);
+    if (next == ' ') continue;
+    const bool thousands =
+        at > 0 && std::isdigit(static_cast<unsigned char>(body[at - 1])) && body.size() >= at + 4 &&
+        std::isdigit(next) && std::isdigit(static_cast<unsigned char>(body[at + 2])) &&
+        std::isdigit(static_cast<unsigned char>(body[at + 3])) &&
+        (body.size() == at + 4 || !std::isdigit(static_cast<unsigned char>(body[at + 4])));
+    if (!thousands) ++separators;
+  }
+  return separators >= 2;
+}
+
+// A Python session's prompts (">>> ", "... ") look like mail quoting three deep; a mail
+// quoted that deep also has lines quoted once or twice.
+bool PythonSession(std::string_view utf8) {
+  bool prompt = false;
+  for (std::size_t start = 0; start < utf8.size();) {
+    std::size_t end = utf8.find('\n', start);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string_view line = utf8.substr(start, end - start);
+    line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
+    if (line.rfind(">>> ", 0) == 0 || line == ">>>") prompt = true;
+    const std::size_t marks = line.find_first_not_of('>');
+    if (!line.empty() && line[0] == '>' && marks != std::string_view::npos && marks < 3)
+      return false;
+    start = end + 1;
+  }
+  return prompt;
 }
 
 }  // namespace
@@ -110,14 +151,31 @@ void Measure(std::vector<Line>& lines, bool monospace) {
   for (Line& line : lines) {
     if (line.blank) continue;
     line.end = (monospace ? line.indent : 0) + Width(line.body, monospace);
-    const std::size_t space = line.body.find(' ');
-    line.firstWord = Width(std::string_view(line.body).substr(0, space), monospace);
+    const std::string_view body = line.body;
+    std::size_t space = std::min(body.find(' '), body.size());
+    // A Markdown link ("[the text](address)") is set whole where it can be.
+    if (body[0] == '[') {
+      const std::size_t link = body.find("](");
+      const std::size_t close = link == std::string_view::npos ? link : body.find(')', link);
+      if (close != std::string_view::npos) space = std::min(body.find(' ', close), body.size());
+    }
+    line.firstWord = Width(body.substr(0, space), monospace);
+    // Chinese and Japanese break between any two characters: the first of them is what
+    // would have had to fit.
+    std::size_t length = 0;
+    line.firstBreak = JoinsWithoutSpace(CodePointAt(body, 0, length))
+                          ? Width(body.substr(0, length), monospace)
+                          : line.firstWord;
+    const std::size_t last = body.rfind(' ');
+    line.lastSpace =
+        last == std::string_view::npos ? 0 : line.indent + Width(body.substr(0, last), true);
   }
 }
 
 std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
   std::vector<Line> lines;
   crlf = false;
+  const bool session = PythonSession(utf8);
   std::size_t start = 0;
   for (;;) {
     std::size_t end = utf8.find('\n', start);
@@ -127,14 +185,16 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
       if (lines.empty()) crlf = true;
     }
     Line line;
-    while (!raw.empty() && raw.front() == '\f') {
+    line.raw = raw;
+    std::size_t feeds = 0;
+    while (feeds < raw.size() && raw[feeds] == '\f') {
       line.pageBreak = true;
-      raw.remove_prefix(1);
+      ++feeds;
     }
-    std::string text = Clean(raw, line.softHyphen);
+    std::string text = Clean(raw.substr(feeds), line.softHyphen);
     // The quote prefix: '>' marks with at most one space after each.
     std::size_t at = 0;
-    while (at < text.size() && text[at] == '>') {
+    while (!session && at < text.size() && text[at] == '>') {
       ++line.depth;
       ++at;
       if (at < text.size() && text[at] == ' ' && at + 1 < text.size() && text[at + 1] == '>') ++at;
@@ -147,11 +207,20 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
     line.body =
         stop == std::string::npos || stop < at ? std::string() : text.substr(at, stop + 1 - at);
     line.blank = line.body.empty();
+    // Where the body starts in the raw line (cleaning changed no-break spaces' lengths).
+    line.bodyAt = feeds;
+    for (std::size_t cleaned = 0, length = 0; cleaned < at && line.bodyAt < raw.size();
+         line.bodyAt += length) {
+      const char32_t c = CodePointAt(raw, line.bodyAt, length);
+      if (c != 0xAD) ++cleaned;
+    }
     if (!line.blank) {
       const Marker marker = ItemMarker(line.body);
       line.item = marker != Marker::None;
       line.option = marker == Marker::Option;
-      line.code = Code(line.body);
+      line.code = Code(line.body) || (session && line.body.rfind("... ", 0) == 0);
+      line.table = line.body.find('\t') != std::string::npos;
+      line.separated = SeparatedValues(line.body);
       for (std::size_t gap = line.body.find("  "); gap != std::string::npos;
            gap = line.body.find("  ", gap)) {
         const std::size_t resume = line.body.find_first_not_of(' ', gap);
@@ -165,6 +234,11 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  // Rows of values come several together ("K,M,G,T" in a sentence is no row).
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    lines[i].table = lines[i].table ||
+                     (lines[i].separated && ((i > 0 && lines[i - 1].separated) ||
+                                             (i + 1 < lines.size() && lines[i + 1].separated)));
   return lines;
 }
 
@@ -172,7 +246,7 @@ Margin RightMargin(const std::vector<Line>& lines, int narrowest) {
   std::vector<int> ends;
   std::map<int, int> padded;  // lines with runs of spaces inside, by where they end
   for (const Line& line : lines) {
-    if (line.blank || line.code) continue;
+    if (line.blank || line.code || line.table) continue;
     ends.push_back(line.end);
     if (!line.gaps.empty()) ++padded[line.end];
   }
@@ -187,7 +261,7 @@ Margin RightMargin(const std::vector<Line>& lines, int narrowest) {
     const auto near = std::count_if(ends.begin(), ends.end(), [&](int end) {
       return end < mode->first && end >= mode->first - 3;
     });
-    if (near * 3 <= mode->second) return {mode->first, true};
+    if (near * 3 <= mode->second) return {mode->first, true, mode->second};
   }
   // Ragged text: the full lines crowd just short of the margin, within about a word; the
   // longest band of line ends a tenth of the margin wide ends there. Short lines (headings,
@@ -200,19 +274,19 @@ Margin RightMargin(const std::vector<Line>& lines, int narrowest) {
   // narrower than any text is wrapped, unless all are (a list of names, kept as it is).
   const auto band = [&](std::size_t fewest, int floor) {
     long long most = 0, weight = 0;
-    int best = 0;
+    Margin best;
     for (std::size_t top = 0, bottom = 0; top < ends.size(); ++top) {
       weight += 1LL * ends[top] * ends[top];
       for (; ends[bottom] * 10 < ends[top] * 9; ++bottom)
         weight -= 1LL * ends[bottom] * ends[bottom];
       if (top + 1 - bottom >= fewest && ends[top] >= floor && weight >= most)
-        most = weight, best = ends[top];
+        most = weight, best = {ends[top], false, static_cast<int>(top + 1 - bottom)};
     }
     return best;
   };
   for (std::size_t fewest = 3; fewest > 0; --fewest)
-    if (const int best = band(fewest, narrowest)) return {best, false};
-  return {band(1, 0), false};
+    if (const Margin best = band(fewest, narrowest); best.column) return best;
+  return band(1, 0);
 }
 
 void LocalMargins(std::vector<Line>& lines, int margin) {
