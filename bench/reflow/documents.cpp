@@ -2,6 +2,9 @@
 
 #include <cmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -214,8 +217,9 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 int GluedWords(const std::string& copied, const std::string& reflowed, const std::string& truth) {
-  const std::vector<std::string> outWords = Words(reflowed);
-  const std::set<std::string> out(outWords.begin(), outWords.end());
+  std::map<std::string, int> out, in;
+  for (const std::string& word : Words(reflowed)) ++out[word];
+  for (const std::string& word : Words(copied)) ++in[word];
   const std::vector<std::string> trueWords = Words(truth);
   const std::set<std::string> right(trueWords.begin(), trueWords.end());
   int glued = 0;
@@ -231,7 +235,12 @@ int GluedWords(const std::string& copied, const std::string& reflowed, const std
       const bool allowed =
           end == '-' || end == 0x2010 || end == 0xAD ||
           (characters::JoinsWithoutSpace(end) && characters::JoinsWithoutSpace(FirstCodePoint(b)));
-      if (!allowed && out.count(a + b) && !right.count(a + b)) ++glued;
+      // More of the two together than the copy had, where the true text has them apart.
+      if (!allowed && out[a + b] > in[a + b] && !right.count(a + b)) {
+        ++glued;
+        if (std::getenv("TALVO_SHOW_GLUED"))
+          std::fprintf(stderr, "glued: %s + %s\n", a.c_str(), b.c_str());
+      }
     }
     if (!words.empty()) previous = words;
   }

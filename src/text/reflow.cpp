@@ -55,7 +55,12 @@ void Append(std::string& text, bool softHyphen, std::string_view next) {
     // more of a path ("docs/" + "index.html"); a path that ends a phrase keeps its space
     // ("the directory foo.service.wants/" + "may exist", "https://example.org/" + "for").
     const bool address = Address(last);
-    const bool more = nextWord.find_first_of("/=&?%#.") != std::string_view::npos;
+    // More of a path: a segment ("index.html", "v2/docs"), not a word ending a sentence
+    // ("prefix.") or a bracket.
+    const std::string_view inside = nextWord.substr(0, nextWord.find_last_not_of(".,;:!?)") + 1);
+    const bool more =
+        (std::isalnum(static_cast<unsigned char>(nextWord[0])) || OneOf(after, "_~-")) &&
+        inside.find_first_of("/=&?%#.") != std::string_view::npos;
     const bool continues =
         OneOf(after, "/=&?%#") || (address && (OneOf(before, "=&?#_%") || (before == '/' && more)));
     if (continues) {
@@ -136,9 +141,8 @@ std::vector<bool> RunsOn(const std::vector<Line>& lines, const Layout& layout) {
   return runsOn;
 }
 
-}  // namespace
-
-std::string Reflow(std::string_view utf8) {
+// One pass: the lines that show they were wrapped joined.
+std::string ReflowOnce(std::string_view utf8) {
   bool crlf = false;
   std::vector<Line> lines = ParseLines(utf8, crlf);
   const Layout layout = LayoutOf(lines);
@@ -166,6 +170,22 @@ std::string Reflow(std::string_view utf8) {
     out += lines[i].raw;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Reflow(std::string_view utf8) {
+  // Joined paragraphs change the margin the rest of the text is measured against, and may
+  // let a block show wrapping it did not: the reflow goes on until the text stays as it is
+  // (each pass that changes it joins lines, so it ends).
+  constexpr int kPasses = 6;
+  std::string text = ReflowOnce(utf8);
+  for (int pass = 1; pass < kPasses; ++pass) {
+    std::string again = ReflowOnce(text);
+    if (again == text) break;
+    text = std::move(again);
+  }
+  return text;
 }
 
 std::string ReflowHead(std::string_view utf8, std::size_t characters) {

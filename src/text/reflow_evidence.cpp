@@ -79,13 +79,17 @@ void Evidence::Add(const Evidence& other) {
   full += other.full, ended += other.ended, overlong += other.overlong, verse += other.verse;
 }
 
+constexpr int kOverlongWeight = 3;
+
 bool Evidence::Wrapped(const Layout& layout) const {
   if (full == 0) return false;
   // Padding to one column is evidence enough.
   if (layout.justified) return full >= ended;
   // Each line of a poem starts with a capital.
   if (verse >= 2 && verse * 3 > (full + ended) * 2) return false;
-  return full >= ended + overlong;
+  // A line that could have been broken before the margin and was not weighs most: wrapped
+  // text has none.
+  return full >= ended + kOverlongWeight * overlong;
 }
 
 }  // namespace talvo::reflow

@@ -11,8 +11,8 @@ namespace talvo::reflow {
 using namespace characters;
 
 bool SentenceEnd(char32_t c) {
-  return c == '.' || c == '!' || c == '?' || c == ':' || c == 0x3002 || c == 0xFF01 ||
-         c == 0xFF1F || c == 0xFF1A;
+  return c == '.' || c == '!' || c == '?' || c == ':' || c == 0x2026 || c == 0x3002 ||
+         c == 0xFF01 || c == 0xFF1F || c == 0xFF1A;
 }
 
 bool UrlLike(std::string_view word) {
@@ -179,6 +179,15 @@ bool HangsBelow(const Line& a, int column) {
 // No text is wrapped this narrow: lines of a short copy (an address, a list of names) that
 // happen to be about as long as each other are kept as they are.
 constexpr int kNarrowestMargin = 32;
+constexpr int kWidestMargin = 160;
+constexpr int kNarrowestRagged = 48;
+bool AnyJoinsWithoutSpace(std::string_view text) {
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < text.size(); at += length)
+    if (JoinsWithoutSpace(CodePointAt(text, at, length))) return true;
+  return false;
+}
+
 // Lines this long (in columns) are wrapped prose where a sentence runs on to the next.
 constexpr int kLongLineColumns = 60;
 // A line this long that ends where the next word would have fitted was ended by its writer.
@@ -188,7 +197,8 @@ constexpr int kBeyondPercent = 125;
 
 bool RunsOn(const Unit& unit, const Line& b, const Layout& layout) {
   const Line& a = *unit.last;
-  if (b.blank || b.pageBreak || a.depth != b.depth || a.code || b.code || a.table || b.table)
+  if (b.blank || b.pageBreak || a.depth != b.depth || a.code || b.code || a.table || b.table ||
+      a.heading || b.heading)
     return false;
   // A line far beyond the margin was not broken by it (a long address, a line of code, or a
   // paragraph already joined).
@@ -277,6 +287,18 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
   const int narrowest = kNarrowestMargin * (layout.monospace ? 1 : ProportionalWidth('n'));
   const Line& a = *unit.last;
   if (layout.margin < narrowest || !RunsOn(unit, b, layout)) return Verdict::Apart;
+  // Nobody wraps text this wide: its lines are whole paragraphs (a word processor's copy).
+  // Only a terminal's padding to a wide window shows wrapping there.
+  const int widest = kWidestMargin * (layout.monospace ? 1 : ProportionalWidth('n'));
+  if (layout.margin > widest && !layout.justified) return Verdict::Apart;
+  // People and editors wrap plain text at 60 to 80 columns: narrower ragged lines are verse, an
+  // address or a list.
+  if (layout.monospace && !layout.justified && layout.margin < kNarrowestRagged)
+    return Verdict::Apart;
+  // A word alone on its line (a name of a list, a path) does not run on.
+  if (a.body.find(' ') == std::string::npos && !AnyJoinsWithoutSpace(a.body) && !a.softHyphen &&
+      a.body[0] != '[' && !OneOf(LastCodePoint(a.body), "-/") && LastCodePoint(a.body) != 0x2010)
+    return Verdict::Apart;
   // Addresses alone on their lines are a list of them.
   if (Address(a.body) && a.body.find(' ') == std::string::npos && Address(b.body) &&
       b.body.find(' ') == std::string::npos)

@@ -104,6 +104,14 @@ bool Code(const std::string& body) {
   return last == '{' || last == '}' || last == '\\' || DrawnTable(body);
 }
 
+// A Markdown heading ("## Title"), or a rule: a line of one sign ("=====", "#####").
+bool Heading(const std::string& body) {
+  const std::size_t marks = body.find_first_not_of('#');
+  if (marks > 0 && marks <= 6 && marks < body.size() && body[marks] == ' ') return true;
+  return body.size() >= 3 && std::ispunct(static_cast<unsigned char>(body[0])) &&
+         body.find_first_not_of(body[0]) == std::string::npos;
+}
+
 // Values between commas or semicolons with no space after them ("1.1,Buzz,buzz,1993-08-16"),
 // as a spreadsheet or a data file writes a row; a number's thousands ("1,000") are not.
 bool SeparatedValues(const std::string& body) {
@@ -166,7 +174,13 @@ void Measure(std::vector<Line>& lines, bool monospace) {
     line.firstBreak = JoinsWithoutSpace(CodePointAt(body, 0, length))
                           ? Width(body.substr(0, length), monospace)
                           : line.firstWord;
-    const std::size_t last = body.rfind(' ');
+    // The last space where the line could have been broken (not inside a link's "[text]").
+    std::size_t last = std::string_view::npos;
+    int brackets = 0;
+    for (std::size_t at = 0; at < body.size(); ++at) {
+      brackets += body[at] == '[' ? 1 : body[at] == ']' && brackets > 0 ? -1 : 0;
+      if (body[at] == ' ' && brackets == 0) last = at;
+    }
     line.lastSpace =
         last == std::string_view::npos ? 0 : line.indent + Width(body.substr(0, last), true);
   }
@@ -220,6 +234,7 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
       line.option = marker == Marker::Option;
       line.code = Code(line.body) || (session && line.body.rfind("... ", 0) == 0);
       line.table = line.body.find('\t') != std::string::npos;
+      line.heading = Heading(line.body);
       line.separated = SeparatedValues(line.body);
       for (std::size_t gap = line.body.find("  "); gap != std::string::npos;
            gap = line.body.find("  ", gap)) {
