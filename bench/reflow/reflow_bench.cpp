@@ -166,7 +166,12 @@ int main(int argc, char** argv) {
   const auto score = [&](const std::string& kind, const Sample& sample) {
     const bool showIt = show == sample.name + ":" + kind || show == sample.name;
     if (showIt) std::printf("==== %s (%s)\n", sample.name.c_str(), kind.c_str());
-    kinds[kind].Add(Score(sample, showIt));
+    const Tally tally = Score(sample, showIt);
+    // --show KIND: how many paragraphs each copy of the kind missed.
+    if (show == kind)
+      std::printf("%s: %d of %d paragraphs missed\n", sample.name.c_str(),
+                  tally.paragraphs - tally.whole, tally.paragraphs);
+    kinds[kind].Add(tally);
   };
   for (const auto& widePath : Files(corpus)) {
     if (widePath.extension() != ".wide") continue;

@@ -49,8 +49,11 @@ void Append(std::string& text, bool softHyphen, std::string_view next) {
       return;
     }
   }
+  // Never two addresses or paths: a next word that is a whole path of its own starts anew.
+  const bool wholePath = !nextWord.empty() && nextWord[0] == '/' &&
+                         std::count(nextWord.begin(), nextWord.end(), '/') >= 2;
   if (UrlLike(last) && !SentenceEnd(before) && before != ',' && before != ')' &&
-      !Address(nextWord)) {
+      !Address(nextWord) && !wholePath) {
     // An address goes on where it was cut inside ("...?id=" + "42"), or after a '/' into
     // more of a path ("docs/" + "index.html"); a path that ends a phrase keeps its space
     // ("the directory foo.service.wants/" + "may exist", "https://example.org/" + "for").

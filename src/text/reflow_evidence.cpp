@@ -12,35 +12,6 @@ namespace {
 
 using namespace characters;
 
-bool Identifier(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// A line that reads as code: an operator prose does not write, a call ("f(x)", not "ls(1)"),
-// a statement or a block's start or end, a comment's marks.
-bool CodeLike(const Line& line) {
-  if (line.blank) return false;
-  if (line.code || line.table) return true;
-  const std::string_view body = line.body;
-  static const char* const kOperators[] = {" = ", "==", "!=", "->",  "::", "+=", "&&",
-                                           "||",  "/*", "*/", "();", "=>", "<-", ":="};
-  for (const char* op : kOperators)
-    if (body.find(op) != std::string_view::npos) return true;
-  const char last = body.back();
-  if (last == ';' || last == '(' || last == '[' || last == '=') return true;
-  if (body.size() >= 2 && body.compare(body.size() - 2, 2, "):") == 0) return true;
-  // A call: a name and an opening bracket with no space between, followed by no manual
-  // section ("ls(1)").
-  for (std::size_t at = body.find('('); at != std::string_view::npos; at = body.find('(', at + 1)) {
-    if (at == 0 || !Identifier(body[at - 1])) continue;
-    const bool section = at + 2 < body.size() &&
-                         std::isdigit(static_cast<unsigned char>(body[at + 1])) &&
-                         body.find(')', at) <= at + 4;
-    if (!section) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool LooksLikeCode(const std::vector<Line>& lines) {
@@ -48,7 +19,7 @@ bool LooksLikeCode(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
     if (line.blank) continue;
     ++text;
-    code += CodeLike(line);
+    code += line.code || line.table || line.codeLike;
   }
   return text > 0 && code * 3 >= text;
 }

@@ -295,9 +295,11 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
   // address or a list.
   if (layout.monospace && !layout.justified && layout.margin < kNarrowestRagged)
     return Verdict::Apart;
-  // A word alone on its line (a name of a list, a path) does not run on.
-  if (a.body.find(' ') == std::string::npos && !AnyJoinsWithoutSpace(a.body) && !a.softHyphen &&
-      a.body[0] != '[' && !OneOf(LastCodePoint(a.body), "-/") && LastCodePoint(a.body) != 0x2010)
+  // A word alone on its line (a name of a list, a path) does not run on (groff leaves one
+  // alone before Chinese or Japanese it cannot break).
+  if (!layout.justified && a.body.find(' ') == std::string::npos && !AnyJoinsWithoutSpace(a.body) &&
+      !a.softHyphen && a.body[0] != '[' && !OneOf(LastCodePoint(a.body), "-/") &&
+      LastCodePoint(a.body) != 0x2010)
     return Verdict::Apart;
   // Addresses alone on their lines are a list of them.
   if (Address(a.body) && a.body.find(' ') == std::string::npos && Address(b.body) &&

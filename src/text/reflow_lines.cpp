@@ -104,6 +104,32 @@ bool Code(const std::string& body) {
   return last == '{' || last == '}' || last == '\\' || DrawnTable(body);
 }
 
+bool Identifier(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// A line that reads as code: an operator prose does not write, a call ("f(x)", not "ls(1)"),
+// a statement or a block's start or end, a comment's marks.
+bool CodeLike(std::string_view body) {
+  static const char* const kOperators[] = {" = ", "==", "!=", "->",  "::", "+=", "&&",
+                                           "||",  "/*", "*/", "();", "=>", "<-", ":="};
+  for (const char* op : kOperators)
+    if (body.find(op) != std::string_view::npos) return true;
+  const char last = body.back();
+  if (last == ';' || last == '(' || last == '[' || last == '=') return true;
+  if (body.size() >= 2 && body.compare(body.size() - 2, 2, "):") == 0) return true;
+  // A call: a name and an opening bracket with no space between, followed by no manual
+  // section ("ls(1)").
+  for (std::size_t at = body.find('('); at != std::string_view::npos; at = body.find('(', at + 1)) {
+    if (at == 0 || !Identifier(body[at - 1])) continue;
+    const bool section = at + 2 < body.size() &&
+                         std::isdigit(static_cast<unsigned char>(body[at + 1])) &&
+                         body.find(')', at) <= at + 4;
+    if (!section) return true;
+  }
+  return false;
+}
+
 // A Markdown heading ("## Title"), or a rule: a line of one sign ("=====", "#####").
 bool Heading(const std::string& body) {
   const std::size_t marks = body.find_first_not_of('#');
@@ -235,6 +261,7 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
       line.code = Code(line.body) || (session && line.body.rfind("... ", 0) == 0);
       line.table = line.body.find('\t') != std::string::npos;
       line.heading = Heading(line.body);
+      line.codeLike = CodeLike(line.body);
       line.separated = SeparatedValues(line.body);
       for (std::size_t gap = line.body.find("  "); gap != std::string::npos;
            gap = line.body.find("  ", gap)) {
