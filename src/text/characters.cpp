@@ -30,19 +30,40 @@ bool JoinsWithoutSpace(char32_t c) {
          In(c, 0xFF00, 0xFF60) || In(c, 0x20000, 0x3FFFD);
 }
 
+// Latin Extended-A pairs each capital with its small letter, but the pairs shift by one where
+// a letter without a pair comes between (ĸ U+0138, ŉ U+0149, Ÿ U+0178, ſ U+017F): the
+// ranges of the Unicode character database, each with the parity of its capitals.
+struct CaseRun {
+  char32_t first, last;
+  int capitalParity;  // 0: even code points are capitals; 1: odd ones; -1: all small
+};
+constexpr CaseRun kLatinExtendedA[] = {
+    {0x100, 0x137, 0}, {0x138, 0x138, -1}, {0x139, 0x148, 1},  {0x149, 0x149, -1},
+    {0x14A, 0x177, 0}, {0x179, 0x17E, 1},  {0x17F, 0x17F, -1},
+};
+
+// 1: a capital, 0: a small letter, -1: neither (or not in Latin Extended-A).
+int LatinExtendedACase(char32_t c) {
+  if (c == 0x178) return 1;  // Ÿ, whose small letter is ÿ in Latin-1
+  for (const CaseRun& run : kLatinExtendedA)
+    if (In(c, run.first, run.last))
+      return run.capitalParity < 0 ? 0 : static_cast<int>(c % 2) == run.capitalParity;
+  return -1;
+}
+
 bool Lower(char32_t c) {
   if (c < 0x80) return c >= 'a' && c <= 'z';
-  // Latin-1 and Latin Extended-A alternate upper and lower case; Greek and Cyrillic by block.
   if (In(c, 0xDF, 0xFF)) return c != 0xF7;
-  if (In(c, 0x100, 0x17F)) return c % 2 == 1;
-  return In(c, 0x3B1, 0x3C9) || In(c, 0x430, 0x45F);
+  if (In(c, 0x100, 0x17F)) return LatinExtendedACase(c) == 0;
+  // Greek and Cyrillic by block (final sigma U+03C2 among them).
+  return In(c, 0x3AC, 0x3CE) || In(c, 0x430, 0x45F);
 }
 
 bool Upper(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z';
   if (In(c, 0xC0, 0xDE)) return c != 0xD7;
-  if (In(c, 0x100, 0x17F)) return c % 2 == 0;
-  return In(c, 0x391, 0x3A9) || In(c, 0x400, 0x42F);
+  if (In(c, 0x100, 0x17F)) return LatinExtendedACase(c) == 1;
+  return (In(c, 0x391, 0x3A9) && c != 0x3A2) || In(c, 0x400, 0x42F);
 }
 
 bool Letter(char32_t c) {

@@ -19,6 +19,21 @@ using namespace reflow;
 
 constexpr char32_t kHyphen = 0x2010;  // groff marks its own hyphenation with it
 
+// More of a path after a '/': a file or a query ("docs/index.html", "list?id=4"), not a word
+// that ends a sentence ("prefix."), has a slash of its own ("and/or") or is a number ("3.14").
+bool PathGoesOn(std::string_view word) {
+  const std::string_view inside = word.substr(0, word.find_last_not_of(".,;:!?)") + 1);
+  if (inside.empty() || !(std::isalnum(static_cast<unsigned char>(inside[0])) ||
+                          OneOf(static_cast<unsigned char>(inside[0]), "_~-")))
+    return false;
+  if (inside.find_first_of("=&?") != std::string_view::npos) return true;
+  // A file's name and extension ("index.html"), not an abbreviation ("e.g.").
+  const std::size_t dot = inside.rfind('.');
+  return dot != std::string_view::npos && dot >= 2 && dot + 2 < inside.size() &&
+         std::isalpha(static_cast<unsigned char>(inside[dot + 1])) &&
+         std::isalnum(static_cast<unsigned char>(inside[dot + 2]));
+}
+
 // Appends line B's body to the unit's text: the word broken at the line end joined, a space
 // where the script separates words, and never two words written together.
 void Append(std::string& text, bool softHyphen, std::string_view next) {
@@ -58,14 +73,9 @@ void Append(std::string& text, bool softHyphen, std::string_view next) {
     // more of a path ("docs/" + "index.html"); a path that ends a phrase keeps its space
     // ("the directory foo.service.wants/" + "may exist", "https://example.org/" + "for").
     const bool address = Address(last);
-    // More of a path: a segment ("index.html", "v2/docs"), not a word ending a sentence
-    // ("prefix.") or a bracket.
-    const std::string_view inside = nextWord.substr(0, nextWord.find_last_not_of(".,;:!?)") + 1);
-    const bool more =
-        (std::isalnum(static_cast<unsigned char>(nextWord[0])) || OneOf(after, "_~-")) &&
-        inside.find_first_of("/=&?%#.") != std::string_view::npos;
+    const bool more = PathGoesOn(nextWord);
     const bool continues =
-        OneOf(after, "/=&?%#") || (address && (OneOf(before, "=&?#_%") || (before == '/' && more)));
+        OneOf(after, "/=&?") || (address && (OneOf(before, "=&?#_%") || (before == '/' && more)));
     if (continues) {
       text += next;
       return;
@@ -181,7 +191,7 @@ std::string Reflow(std::string_view utf8) {
   // Joined paragraphs change the margin the rest of the text is measured against, and may
   // let a block show wrapping it did not: the reflow goes on until the text stays as it is
   // (each pass that changes it joins lines, so it ends).
-  constexpr int kPasses = 6;
+  constexpr int kPasses = 64;
   std::string text = ReflowOnce(utf8);
   for (int pass = 1; pass < kPasses; ++pass) {
     std::string again = ReflowOnce(text);

@@ -285,6 +285,50 @@ TEST(Reflow, RealCopies) {
        "for the script.\n"
        ">>\n"
        ">> INVOCATION\n"},
+      {"a hand-wrapped Markdown list (man-db's README): each item's lines join into it, the "
+       "line between them stays",
+       "* **Run** `mandb` (this step is equivalent to running straycats and\n"
+       "  makewhatis too).\n"
+       "\n"
+       "The following steps are optional / dependent on local conventions.\n"
+       "\n"
+       "* **Acknowledge** any warnings emitted by mandb. Bogus manual pages\n"
+       "  are not included in the database and may be a waste of space.\n"
+       "  Those pages without correctly formatted \"whatis\" lines are\n"
+       "  included, but will have a whatis entry of \"(unknown)\"\n",
+       "* **Run** `mandb` (this step is equivalent to running straycats and makewhatis too).\n"
+       "\n"
+       "The following steps are optional / dependent on local conventions.\n"
+       "\n"
+       "* **Acknowledge** any warnings emitted by mandb. Bogus manual pages are not included in "
+       "the database and may be a waste of space. Those pages without correctly formatted "
+       "\"whatis\" lines are included, but will have a whatis entry of \"(unknown)\"\n"},
+      {"no word is glued: an address ending in '/' before a word, a path before a path, two "
+       "addresses, a word with a slash before a number",
+       "The list of changes for this release is kept at https://example.org/\n"
+       "for anyone who wants to read it; the macros are read from the files\n"
+       "/usr/share/groff/1.22.4/tmac/man.tmac and then\n"
+       "/usr/share/groff/1.22.4/tmac/an.tmac in that order, and the mailing list\n"
+       "archive is at https://example.org/pipermail/libffi-announce\n"
+       "https://example.org/pipermail/libffi-discuss has the rest, and/or\n"
+       "50% of the older messages.\n",
+       "The list of changes for this release is kept at https://example.org/ for anyone who "
+       "wants to read it; the macros are read from the files /usr/share/groff/1.22.4/tmac/man.tmac "
+       "and then /usr/share/groff/1.22.4/tmac/an.tmac in that order, and the mailing list archive "
+       "is at https://example.org/pipermail/libffi-announce https://example.org/pipermail/"
+       "libffi-discuss has the rest, and/or 50% of the older messages.\n"},
+      {"a line that joins nothing keeps its tab, its form feed and its trailing spaces; a joined "
+       "line's continuation loses its indentation only",
+       "\tThe configuration file is read at start, and each of its lines holds one\n"
+       "\tsetting and its value, separated by an equals sign and spaces.\n"
+       "\n"
+       "\fSECTION TWO   \n"
+       "\tcolumns\tare\tkept\n",
+       "\tThe configuration file is read at start, and each of its lines holds one setting and "
+       "its value, separated by an equals sign and spaces.\n"
+       "\n"
+       "\fSECTION TWO   \n"
+       "\tcolumns\tare\tkept\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Reflow(c.copied), c.reflowed) << c.what;
 }
@@ -328,6 +372,65 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "locale\u2019s full month name (e.g., January)\n",
       // a short copy of short lines is no wrapped paragraph
       "Press <A> & go\nsecond line",
+      // a table with tabs (zone1970.tab), its comment lines wrapped by hand
+      "# This file contains a table where each row stands for a timezone where\n"
+      "# civil timestamps have agreed since 1970.  Columns are separated by\n"
+      "# a single tab.  Lines beginning with '#' are comments.  All text uses\n"
+      "MX\t+2048-10515\tAmerica/Bahia_Banderas\tBah\u00eda de Banderas\n"
+      "MX\t+2904-11058\tAmerica/Hermosillo\tSonora\n"
+      "MX\t+3232-11701\tAmerica/Tijuana\tBaja California\n"
+      "MY,BN\t+0133+11020\tAsia/Kuching\tSabah, Sarawak\n",
+      // comma-separated values (debian.csv)
+      "version,codename,series,created,release,eol,eol-lts,eol-elts\n"
+      "1.1,Buzz,buzz,1993-08-16,1996-06-17,1997-06-05\n"
+      "1.2,Rex,rex,1996-06-17,1996-12-12,1998-06-05\n"
+      "1.3,Bo,bo,1996-12-12,1997-06-05,1999-03-09\n",
+      // services, a tab-separated system table
+      "snmp\t\t161/udp\n"
+      "snmp-trap\t162/tcp\t\tsnmptrap\t# Traps for SNMP\n"
+      "snmp-trap\t162/udp\t\tsnmptrap\n",
+      // C (endian.h) and a Python session (decimal.py's documentation)
+      "#ifndef\t_ENDIAN_H\n#define\t_ENDIAN_H\t1\n",
+      ">>> from decimal import *\n"
+      ">>> setcontext(ExtendedContext)\n"
+      ">>> Decimal(0)\n"
+      "Decimal('0')\n"
+      ">>> Decimal('1')\n"
+      "Decimal('1')\n",
+      // Chinese paragraphs one a line (passwd(1) without a line length), ending with and
+      // without a full stop
+      "\u63d0\u793a\u7528\u6237\u8f93\u5165\u4e24\u6b21\u65b0\u5bc6\u7801\u3002\u7b2c"
+      "\u4e8c\u6b21\u548c\u7b2c\u4e00\u6b21\u8fdb\u884c\u6bd4\u8f83\uff0c\u5e76\u4e14"
+      "\u9700\u8981\u76f8\u540c\u624d\u80fd\u66f4\u6539\u5bc6\u7801\u3002\n"
+      "\u7136\u540e\uff0c\u6d4b\u8bd5\u5bc6\u7801\u7684\u8d1f\u8d23\u7a0b\u5ea6\u3002"
+      "\u4e00\u822c\u6765\u8bb2\uff0c\u5bc6\u7801\u5e94\u8be5\u5305\u542b 6 \u5230 8 "
+      "\u4f4d\u5b57\u7b26\uff0c\u4ece\u4e0b\u8fb9\u7684\u4e00\u4e2a\u6216\u591a\u4e2a"
+      "\u96c6\u5408\u4e2d\u9009\u62e9\uff1a\n"
+      "\u5c0f\u5199\u5b57\u6bcd\n",
+      // verse (fortune's songs-poems), and an address as the GPL gives it
+      "A man who fishes for marlin in ponds\nwill put his money in Etruscan bonds.\n",
+      "A is for awk, which runs like a snail, and\n"
+      "B is for biff, which reads all your mail.\n"
+      "C is for cc, as hackers recall, while\n"
+      "D is for dd, the command that does all.\n"
+      "E is for emacs, which rebinds your keys, and\n"
+      "F is for fsck, which rebuilds your trees.\n"
+      "G is for grep, a clever detective, while\n"
+      "H is for halt, which may seem defective.\n",
+      "Free Software Foundation, Inc.\n51 Franklin Street, Fifth Floor\nBoston, MA "
+      "02110-1301\nUSA\n",
+      // addresses one a line (copyright files)
+      "http://mozilla.org/MPL/2.0/\n"
+      "http://msdn.microsoft.com/en-us/library/windows/desktop/dd317756\n"
+      "http://openbox.org/wiki/Openbox:Download\n"
+      "http://opensource.org/licenses/bsd-license.php\n",
+      // paragraphs one a line, as a word processor copies them
+      "Node.js is an open-source, cross-platform JavaScript runtime environment.\n"
+      "For information on using Node.js, see the Node.js website.\n"
+      "The Node.js project uses an open governance model. The OpenJS Foundation provides "
+      "support for the project.\n"
+      "Contributors are expected to act in a collaborative manner to move the project forward. "
+      "We encourage the constructive exchange of contrary opinions and compromise.\n",
       // one line, and nothing
       "hello",
       "",
