@@ -10,7 +10,7 @@ cmake --preset fuzz >build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
 cmake --build --preset fuzz -j "$(nproc)" >>build-fuzz.log 2>&1 || { tail -40 build-fuzz.log; exit 1; }
 rm -f build-fuzz.log
 status=0
-for target in google_parser iciba_parser token iciba_signed line_doors; do
+for target in google_parser iciba_parser token iciba_signed line_doors reflow; do
   seeds="$root/fuzz/seeds/${target%_parser}"
   corpus="$root/build/fuzz/corpus/$target"
   mkdir -p "$corpus"

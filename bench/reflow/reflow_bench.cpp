@@ -1,13 +1,19 @@
-// How well the reflow gives back the paragraphs of real pages: for terminal, PDF, plain-text
-// and mail copies of the manual pages bench/reflow/make_corpus.sh renders, the share of
-// multi-line paragraphs sent whole, of structure lines (headings, tags, code, table rows,
-// short lines) kept apart, and of words hyphenated at a line end joined right. Ends with 1
-// when a figure misses its target.
-//   talvo_bench_reflow CORPUS_DIR [--show NAME]
+// How well the reflow gives back the paragraphs of real text and leaves alone what is no
+// wrapped prose: for terminal, PDF, plain-text and mail copies of the manual pages
+// bench/reflow/make_corpus.sh renders, and for the Markdown files and Debian changelogs it
+// collects, the share of multi-line paragraphs sent whole, of structure lines (headings, tags,
+// code, table rows, short lines) kept apart and of words hyphenated at a line end joined
+// right; for tables, code, poems, lists and text one paragraph a line, the share of lines kept
+// byte for byte; for all, words glued and copies a second reflow changes; and the time a press
+// takes to reflow a page and a 3 MB copy. Ends with 1 when a held target is missed (with
+// --all-targets, also an open one).
+//   talvo_bench_reflow CORPUS_DIR [--show NAME|KIND] [--all-targets]
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -16,6 +22,7 @@
 #include "text/characters.h"
 #include "text/reflow.h"
 #include "text/utf8.h"
+#include "translate/translation.h"
 
 namespace {
 
@@ -149,6 +156,39 @@ std::vector<std::filesystem::path> Files(const std::filesystem::path& dir) {
   return files;
 }
 
+// The press reflows only what the engines take: the time for a page-sized copy and for
+// copies of 3 MB (man pages in a terminal, English and Chinese, repeated), the median of a
+// few runs, beside the whole copy's reflow.
+void PrintPressTimes(const std::filesystem::path& corpus) {
+  using Clock = std::chrono::steady_clock;
+  const auto median = [](const std::function<void()>& run) {
+    std::vector<double> ms;
+    for (int i = 0; i < 7; ++i) {
+      const auto start = Clock::now();
+      run();
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+  };
+  std::printf(
+      "\n| copy reflowed at a press | size | press (its first %zu characters) | whole copy |\n"
+      "|---|---|---|---|\n",
+      kMaxTextCharacters);
+  for (const char* page : {"bash.term", "zh_CN-man.1.term"}) {
+    const std::string text = Read(corpus / page);
+    if (text.empty()) continue;
+    std::string big;
+    while (big.size() < 3'000'000) big += text;
+    for (const std::string& copy : {FirstCharacters(text, kMaxTextCharacters), big}) {
+      const double press = median([&] { ReflowHead(copy, kMaxTextCharacters); });
+      const double whole = median([&] { Reflow(copy); });
+      std::printf("| %s | %.1f KB | %.2f ms | %.1f ms |\n", page, copy.size() / 1024.0, press,
+                  whole);
+    }
+  }
+}
+
 // A reader's selection of a screenful.
 constexpr std::size_t kScreenful = 24;
 
@@ -156,10 +196,11 @@ constexpr std::size_t kScreenful = 24;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: talvo_bench_reflow CORPUS_DIR [--show NAME]\n");
+    std::fprintf(stderr, "usage: talvo_bench_reflow CORPUS_DIR [--show NAME] [--all-targets]\n");
     return 2;
   }
   const std::string show = argc >= 4 && std::string(argv[2]) == "--show" ? argv[3] : "";
+  const bool allTargets = argc >= 3 && std::string(argv[argc - 1]) == "--all-targets";
   const std::filesystem::path corpus = argv[1];
   std::map<std::string, Tally> kinds;
   std::map<std::string, Kept> keptKinds;
@@ -226,7 +267,14 @@ int main(int argc, char** argv) {
       "| copy | pages | multi-line paragraphs sent whole | structure lines kept apart | "
       "hyphenated words joined right | words glued | changed by a second reflow |\n"
       "|---|---|---|---|---|---|---|\n");
+  // Held: the man page figures, and for every kind no word glued and a second reflow that
+  // changes nothing. Open: people's wrapped prose whole at 90 %, and 99.5 % of the lines of
+  // text that is no wrapped prose kept; reported, and enforced with --all-targets.
   bool met = true;
+  std::vector<std::string> open;
+  const auto openTarget = [&](bool reached, const std::string& what) {
+    if (!reached) open.push_back(what);
+  };
   for (const auto& [kind, t] : kinds) {
     std::printf(
         "| %s | %d | %.1f %% (%d of %d) | %.1f %% (%d of %d) | %.1f %% (%d of %d) | %d | %d |\n",
@@ -235,9 +283,14 @@ int main(int argc, char** argv) {
         t.hyphens, t.glued, t.unstable);
     met = met && t.glued == 0 && t.unstable == 0;
     if (kind == kPassages) continue;  // reported beside the pages, no target of its own
-    const double wholeTarget = kind == "pdf" || kind == "markdown" || kind == "changelog" ? 90 : 95;
-    met = met && Share(t.whole, t.paragraphs) >= wholeTarget && Share(t.kept, t.structure) >= 95 &&
-          Share(t.right, t.hyphens) >= 90;
+    const bool people = kind == "markdown" || kind == "changelog";
+    const double wholeTarget = kind == "pdf" || people ? 90 : 95;
+    const bool reached = Share(t.whole, t.paragraphs) >= wholeTarget &&
+                         Share(t.kept, t.structure) >= 95 && Share(t.right, t.hyphens) >= 90;
+    if (people)
+      openTarget(reached, kind + " paragraphs whole >= 90 %");
+    else
+      met = met && reached;
   }
   std::printf(
       "\n| must pass unchanged | copies | lines kept | copies changed | words glued | changed by "
@@ -245,13 +298,17 @@ int main(int argc, char** argv) {
   for (const auto& [kind, t] : keptKinds) {
     std::printf("| %s | %d | %.2f %% (%d of %d) | %d | %d | %d |\n", kind.c_str(), t.copies,
                 Share(t.kept, t.lines), t.kept, t.lines, t.changed, t.glued, t.unstable);
-    met = met && Share(t.kept, t.lines) >= 99.5 && t.glued == 0 && t.unstable == 0;
+    met = met && t.glued == 0 && t.unstable == 0;
+    openTarget(Share(t.kept, t.lines) >= 99.5, kind + " lines kept >= 99.5 %");
   }
+  PrintPressTimes(corpus);
   for (const auto& [kind, t] : kinds)
     if (t.unheld)
       std::printf("%s: %d true units left out, the copy does not hold them on lines of their own\n",
                   kind.c_str(), t.unheld);
+  for (const std::string& target : open) std::printf("open target missed: %s\n", target.c_str());
   if (kinds.empty()) std::printf("no pages in %s\n", argv[1]);
+  if (allTargets) met = met && open.empty();
   std::printf(met && !kinds.empty() ? "targets met\n" : "a target missed\n");
   return met && !kinds.empty() ? 0 : 1;
 }

@@ -22,9 +22,7 @@ constexpr char kDtList[] = "&dt=at&dt=bd&dt=ex&dt=ld&dt=md&dt=qca&dt=rw&dt=rm&dt
 // The specified request's query after the dt list, ending just before the token.
 constexpr char kSpecifiedTail[] = "&ie=UTF-8&oe=UTF-8&source=bh&ssel=0&tsel=0&kc=1&tk=";
 
-// No service translates more than this at once (Google's own web page stops here), and
-// the scripts' cost grows with the text: a huge copy is cut to its beginning.
-constexpr std::size_t kMaxCharacters = 5000;
+constexpr std::size_t kMaxCharacters = kMaxTextCharacters;
 
 // No translation of kMaxCharacters needs more; a longer result would keep a window busy for
 // minutes setting it into a text box.

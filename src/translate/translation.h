@@ -1,11 +1,16 @@
 // What an engine call gives: the translation, or why there is none.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 #include "platform/http.h"
 
 namespace talvo {
+
+// No service translates more than this many characters at once (Google's own web page stops
+// here), and the scripts' cost grows with the text: a huge copy is cut to its beginning.
+inline constexpr std::size_t kMaxTextCharacters = 5000;
 
 enum class CallFailure {
   None,         // translated (or nothing to say: an empty answer from a caller's own engine)

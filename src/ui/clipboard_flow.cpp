@@ -68,8 +68,9 @@ bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   if (copied.empty()) return false;  // an image, files, or nothing: nothing to translate
   if (started) started();
   // Text copied from a PDF, a terminal or a mail breaks every line where the page ended:
-  // the engines get whole paragraphs, one unit a line.
-  const Text text = FromUtf8(Reflow(ToUtf8(copied)));
+  // the engines get whole paragraphs, one unit a line. Only what they will take is reflowed,
+  // so a copy of megabytes costs the press no more than a page.
+  const Text text = FromUtf8(ReflowHead(ToUtf8(copied), kMaxTextCharacters));
   auto press = std::make_shared<Press>();
   const auto waiting = [](const std::function<bool()>& down) {
     return down && down() ? ReasonLine({Text(), CallFailure::Unreachable, {}})
