@@ -206,7 +206,7 @@ bool RunsOn(const Unit& unit, const Line& b, const Layout& layout) {
   // break runs beyond the margin.)
   if (layout.monospace && a.lastSpace * 100 > layout.margin * kBeyondPercent + 200) return false;
   // A justified line reaches the margin exactly; its padding makes no columns.
-  if (!(layout.monospace && a.end >= layout.margin) && Columns(a, b)) return false;
+  if (!(layout.justified && a.end >= layout.margin) && Columns(a, b)) return false;
   const char32_t end = LastCodePoint(a.body);
   if (b.item) {
     // A full line that runs on into "-cftuvSUX nor --sort is specified." is prose, not the
