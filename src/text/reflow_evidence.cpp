@@ -31,7 +31,7 @@ void Evidence::Add(const Line& a, const Line& b, Verdict verdict) {
   const char32_t end = LastCodePoint(a.body);
   if (SentenceEnd(end) || end == '-' || end == 0x2010 || !Upper(FirstCodePoint(b.body))) return;
   // A name written with more capitals ("HTTPS", "GitHub", "HOME_DIR") starts no verse.
-  const std::string_view word = b.body.substr(0, b.body.find(' '));
+  const std::string_view word = std::string_view(b.body).substr(0, b.body.find(' '));
   std::size_t length = 0;
   CodePointAt(word, 0, length);
   for (std::size_t at = length; at < word.size(); at += length)

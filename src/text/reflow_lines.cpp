@@ -32,11 +32,13 @@ std::string Clean(std::string_view raw, bool& softHyphenAtEnd) {
   std::size_t length = 0;
   for (std::size_t at = 0; at < raw.size(); at += length) {
     const char32_t c = CodePointAt(raw, at, length);
-    if (c == 0xAD) {
+    // (A stray byte comes back as itself: 0xAD or 0xA0 alone is no character.)
+    const bool character = c < 0x80 || length > 1;
+    if (c == 0xAD && character) {
       softHyphenAtEnd = raw.find_first_not_of(" \t", at + length) == std::string_view::npos;
       continue;
     }
-    if (NoBreakSpace(c))
+    if (NoBreakSpace(c) && character)
       out += ' ';
     else
       out.append(raw.substr(at, length));
@@ -252,7 +254,7 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
     for (std::size_t cleaned = 0, length = 0; cleaned < at && line.bodyAt < raw.size();
          line.bodyAt += length) {
       const char32_t c = CodePointAt(raw, line.bodyAt, length);
-      if (c != 0xAD) ++cleaned;
+      if (c != 0xAD || length == 1) ++cleaned;
     }
     if (!line.blank) {
       const Marker marker = ItemMarker(line.body);

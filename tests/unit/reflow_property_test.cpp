@@ -153,12 +153,19 @@ bool Space(char32_t c) {
 std::string Meaning(const std::string& text) {
   std::string out;
   std::size_t length = 0;
-  bool lineStart = true;
+  bool lineStart = true, quoted = false;
   for (std::size_t at = 0; at < text.size(); at += length) {
-    const char32_t c = CodePointAt(text, at, length);
-    if (lineStart && (c == '>' || c == ' ')) continue;
+    const char32_t c = talvo::CodePointAt(text, at, length);
+    // A mail quote's marks: '>' from the line's first column, spaces between them.
+    if (lineStart && (c == '>' || (quoted && c == ' '))) {
+      quoted = true;
+      continue;
+    }
     lineStart = c == '\n';
-    if (!Space(c) && c != 0xAD && c != 0x2010) out.append(text, at, length);
+    quoted = false;
+    const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+                       c == '\v' || talvo::characters::NoBreakSpace(c);
+    if (!space && c != 0xAD && c != 0x2010) out.append(text, at, length);
   }
   return out;
 }
