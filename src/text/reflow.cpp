@@ -44,8 +44,11 @@ void Append(std::string& text, bool softHyphen, std::string_view next) {
     text += next;  // a soft hyphen marked where the word was broken
     return;
   }
-  if (before == kHyphen) {
-    const std::size_t start = LastStart(text, 0, text.size());
+  // (Only the character itself: a stray byte after it is no part of it.)
+  constexpr std::string_view kHyphenBytes = "\u2010";
+  if (before == kHyphen && text.size() >= kHyphenBytes.size() &&
+      text.compare(text.size() - kHyphenBytes.size(), kHyphenBytes.size(), kHyphenBytes) == 0) {
+    const std::size_t start = text.size() - kHyphenBytes.size();
     const char32_t letter = LastCodePoint(std::string_view(text).substr(0, start));
     if (Letter(letter) && Letter(after)) {
       text.resize(start);  // groff's own hyphenation: the word was broken there
