@@ -69,7 +69,11 @@ bool Inside(cmark_node* node, cmark_node_type type) {
 
 }  // namespace
 
-Sample MarkdownSample(const std::string& name, const std::string& source) {
+namespace {
+
+// The paragraphs; a hard line break ends a unit where `hardBreaks` (a reader sees a line end
+// there), not in a paragraph set on one line.
+Sample Markdown(const std::string& name, const std::string& source, bool hardBreaks) {
   Sample sample{name, source, {}, {}, "", false};
   const std::vector<std::string> lines = Lines(source);
   const std::unique_ptr<cmark_node, decltype(&cmark_node_free)> document(
@@ -101,7 +105,7 @@ Sample MarkdownSample(const std::string& name, const std::string& source) {
         const bool quoted = Inside(node, CMARK_NODE_BLOCK_QUOTE);
         int start = first;
         for (int i = first; i <= last; ++i)
-          if (HardBreak(lines[i]) || i == last) {
+          if ((hardBreaks && HardBreak(lines[i])) || i == last) {
             units.Paragraph(start, i, quoted);
             start = i + 1;
           }
@@ -115,8 +119,14 @@ Sample MarkdownSample(const std::string& name, const std::string& source) {
   return sample;
 }
 
+}  // namespace
+
+Sample MarkdownSample(const std::string& name, const std::string& source) {
+  return Markdown(name, source, true);
+}
+
 std::string OneParagraphALine(const std::string& source) {
-  const Sample sample = MarkdownSample("", source);
+  const Sample sample = Markdown("", source, false);
   std::string text;
   for (const std::string& unit : sample.truth) text += unit + "\n";
   return text;

@@ -17,7 +17,8 @@ using namespace characters;
 bool LooksLikeCode(const std::vector<Line>& lines) {
   int code = 0, text = 0;
   for (const Line& line : lines) {
-    if (line.blank) continue;
+    // Code a Markdown text fences off says nothing of the text around it.
+    if (line.blank || line.fenced) continue;
     ++text;
     code += line.code || line.table || line.codeLike;
   }

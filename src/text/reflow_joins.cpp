@@ -198,7 +198,7 @@ constexpr int kBeyondPercent = 125;
 bool RunsOn(const Unit& unit, const Line& b, const Layout& layout) {
   const Line& a = *unit.last;
   if (b.blank || b.pageBreak || a.depth != b.depth || a.code || b.code || a.table || b.table ||
-      a.heading || b.heading)
+      a.fenced || b.fenced || a.heading || b.heading)
     return false;
   // A line far beyond the margin was not broken by it (a long address, a line of code, or a
   // paragraph already joined).

@@ -113,6 +113,11 @@ bool Identifier(char c) {
 // A line that reads as code: an operator prose does not write, a call ("f(x)", not "ls(1)"),
 // a statement or a block's start or end, a comment's marks.
 bool CodeLike(std::string_view body) {
+  // A comment of a script or a program, a documentation string's quotes.
+  static const char* const kComments[] = {"# ", "// ", "/* ", "\"\"\"", "'''"};
+  for (const char* comment : kComments)
+    if (body.rfind(comment, 0) == 0) return true;
+  if (body == "#") return true;
   static const char* const kOperators[] = {" = ", "==", "!=", "->",  "::", "+=", "&&",
                                            "||",  "/*", "*/", "();", "=>", "<-", ":="};
   for (const char* op : kOperators)
@@ -131,6 +136,10 @@ bool CodeLike(std::string_view body) {
   }
   return false;
 }
+
+// What opens a block of code, and what closes it.
+constexpr std::pair<std::string_view, std::string_view> kFences[] = {
+    {"```", "```"}, {"~~~", "~~~"}, {"/*", "*/"}, {"\"\"\"", "\"\"\""}};
 
 // A Markdown heading ("## Title"), or a rule: a line of one sign ("=====", "#####").
 bool Heading(const std::string& body) {
@@ -277,6 +286,27 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
     lines.push_back(std::move(line));
     if (end == std::string_view::npos) break;
     start = end + 1;
+  }
+  // Lines between Markdown's code fences ("```", "~~~"), inside a C comment ("/*" ... "*/")
+  // or a Python documentation string (\"\"\" ... \"\"\") belong to code: a copy of them
+  // stays as it is.
+  bool fenced = false;
+  std::string_view closing;
+  for (Line& line : lines) {
+    const std::string_view body = line.body;
+    if (!fenced) {
+      for (const auto& [open, close] : kFences) {
+        if (body.rfind(open, 0) != 0) continue;
+        // Closed on the same line: only that line.
+        fenced = body.find(close, open.size()) == std::string_view::npos;
+        closing = close;
+        line.fenced = true;
+        break;
+      }
+      continue;
+    }
+    line.fenced = true;
+    fenced = body.find(closing) == std::string_view::npos;
   }
   // Rows of values come several together ("K,M,G,T" in a sentence is no row).
   for (std::size_t i = 0; i < lines.size(); ++i)

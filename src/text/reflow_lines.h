@@ -29,6 +29,7 @@ struct Line {
   bool code = false;        // a line of code, a shell or Python prompt
   bool table = false;       // a row of values between tabs, commas or semicolons
   bool codeLike = false;    // reads as code: an operator prose does not write, a call
+  bool fenced = false;      // between Markdown's code fences, or one of them
   bool heading = false;     // a Markdown heading or the line under one
   bool separated = false;   // values between commas or semicolons with no space after them
   std::vector<int> gaps;    // columns where text resumes after 2 or more spaces

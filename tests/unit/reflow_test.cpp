@@ -419,6 +419,28 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "H is for halt, which may seem defective.\n",
       "Free Software Foundation, Inc.\n51 Franklin Street, Fifth Floor\nBoston, MA "
       "02110-1301\nUSA\n",
+      // a C comment and a Python documentation string, wrapped prose inside code (endian.h,
+      // textwrap.py), and code that Markdown fences off
+      "/* Copyright (C) 1992-2022 Free Software Foundation, Inc.\n"
+      "   This file is part of the GNU C Library.\n"
+      "\n"
+      "   The GNU C Library is free software; you can redistribute it and/or\n"
+      "   modify it under the terms of the GNU Lesser General Public\n"
+      "   License as published by the Free Software Foundation; either\n"
+      "   version 2.1 of the License, or (at your option) any later version.\n",
+      "def dedent(text):\n"
+      "    \"\"\"Remove any common leading whitespace from every line in `text`.\n"
+      "\n"
+      "    This can be used to make triple-quoted strings line up with the left\n"
+      "    edge of the display, while still presenting them in the source code\n"
+      "    in indented form.\n",
+      "```bash\n"
+      "curl -fsO \"https://nodejs.org/dist/${VERSION}/SHASUMS256.txt.asc\" \\\n"
+      "gpg --keyserver hkps://keys.openpgp.org --recv-keys 5BE8A3F6C8A5C01D106C0AD820B1A3 "
+      "# Antoine du Hamel\n"
+      "gpg --keyserver hkps://keys.openpgp.org --recv-keys DD792F5973C6DE52C432CBDAC77ABF "
+      "# Juan Jos\u00e9 Arboleda\n"
+      "```\n",
       // addresses one a line (copyright files)
       "http://mozilla.org/MPL/2.0/\n"
       "http://msdn.microsoft.com/en-us/library/windows/desktop/dd317756\n"
