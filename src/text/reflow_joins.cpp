@@ -301,6 +301,15 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
       !a.softHyphen && a.body[0] != '[' && !OneOf(LastCodePoint(a.body), "-/") &&
       LastCodePoint(a.body) != 0x2010)
     return Verdict::Apart;
+  // Lines that start with the same two words are a list of examples ("curl --max-time 10
+  // https://example.com" / "curl --max-time 2.92 https://example.com").
+  const auto firstTwo = [](std::string_view body) {
+    const std::size_t second = body.find(' ');
+    return second == std::string_view::npos ? body : body.substr(0, body.find(' ', second + 1));
+  };
+  if (!layout.justified && firstTwo(a.body) == firstTwo(b.body) &&
+      firstTwo(a.body).find(' ') != std::string_view::npos)
+    return Verdict::Apart;
   // Addresses alone on their lines are a list of them.
   if (Address(a.body) && a.body.find(' ') == std::string::npos && Address(b.body) &&
       b.body.find(' ') == std::string::npos)
