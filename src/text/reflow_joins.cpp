@@ -206,7 +206,11 @@ bool RunsOn(const Unit& unit, const Line& b, const Layout& layout) {
   // break runs beyond the margin.)
   if (layout.monospace && a.lastSpace * 100 > layout.margin * kBeyondPercent + 200) return false;
   // A justified line reaches the margin exactly; its padding makes no columns.
-  if (!(layout.justified && a.end >= layout.margin) && Columns(a, b)) return false;
+  // Rows whose every gap lines up are a table's even there ("连字符          255       ‐" /
+  // "点（中间点）    267       •"): justification never puts two lines' padding in the same
+  // places.
+  const bool aligned = a.gaps.size() >= 2 && a.gaps == b.gaps;
+  if (aligned || (!(layout.justified && a.end >= layout.margin) && Columns(a, b))) return false;
   const char32_t end = LastCodePoint(a.body);
   if (b.item) {
     // A full line that runs on into "-cftuvSUX nor --sort is specified." is prose, not the

@@ -441,6 +441,12 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "gpg --keyserver hkps://keys.openpgp.org --recv-keys DD792F5973C6DE52C432CBDAC77ABF "
       "# Juan Jos\u00e9 Arboleda\n"
       "```\n",
+      // a table whose rows end at one column, as justified text does (man(1) in Chinese)
+      "\u63cf\u8ff0           \u516b\u8fdb\u5236   latin1   ascii\n"
+      "\u8fde\u5b57\u7b26          255       \u2010        -\n"
+      "\u70b9\uff08\u4e2d\u95f4\u70b9\uff09    267       \u2022        o\n"
+      "\u91cd\u97f3\u7b26\u53f7        264       \u00b4        '\n"
+      "\u4e58\u53f7            327       \u00d7        x\n",
       // addresses one a line (copyright files)
       "http://mozilla.org/MPL/2.0/\n"
       "http://msdn.microsoft.com/en-us/library/windows/desktop/dd317756\n"
