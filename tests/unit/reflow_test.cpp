@@ -443,6 +443,8 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "```\n",
       // a table whose rows end at one column, as justified text does (man(1) in Chinese)
       "\u63cf\u8ff0           \u516b\u8fdb\u5236   latin1   ascii\n"
+      "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500"
+      "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n"
       "\u8fde\u5b57\u7b26          255       \u2010        -\n"
       "\u70b9\uff08\u4e2d\u95f4\u70b9\uff09    267       \u2022        o\n"
       "\u91cd\u97f3\u7b26\u53f7        264       \u00b4        '\n"
