@@ -314,6 +314,12 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
   if (!layout.justified && firstTwo(a.body) == firstTwo(b.body) &&
       firstTwo(a.body).find(' ') != std::string_view::npos)
     return Verdict::Apart;
+  // A line that ends in an address before a capital ended its sentence or its entry there
+  // ("GNU coreutils online help: <https://www.gnu.org/software/coreutils/>" / "Report any
+  // translation bugs to <https://translationproject.org/team/>").
+  std::string_view lastWord = LastWord(a.body);
+  lastWord.remove_prefix(std::min(lastWord.size(), lastWord.find_first_not_of("<(\"")));
+  if (Address(lastWord) && Upper(FirstCodePoint(b.body))) return Verdict::Apart;
   // Addresses alone on their lines are a list of them.
   if (Address(a.body) && a.body.find(' ') == std::string::npos && Address(b.body) &&
       b.body.find(' ') == std::string::npos)
