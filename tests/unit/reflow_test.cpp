@@ -449,6 +449,14 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "\u70b9\uff08\u4e2d\u95f4\u70b9\uff09    267       \u2022        o\n"
       "\u91cd\u97f3\u7b26\u53f7        264       \u00b4        '\n"
       "\u4e58\u53f7            327       \u00d7        x\n",
+      // entries that end in an address, and examples that start with the same two words
+      // (ls(1), curl(1) one paragraph a line)
+      "GNU coreutils online help: <https://www.gnu.org/software/coreutils/>\n"
+      "Report any translation bugs to <https://translationproject.org/team/>\n",
+      "curl --data-urlencode name=val https://example.com\n"
+      "curl --data-urlencode =encodethis https://example.com\n"
+      "curl --data-urlencode name@file https://example.com\n"
+      "curl --data-urlencode @fileonly https://example.com\n",
       // addresses one a line (copyright files)
       "http://mozilla.org/MPL/2.0/\n"
       "http://msdn.microsoft.com/en-us/library/windows/desktop/dd317756\n"
