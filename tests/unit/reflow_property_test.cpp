@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/reflow_meaning.h"
 #include "text/characters.h"
 #include "text/reflow.h"
 #include "text/utf8.h"
@@ -148,28 +149,6 @@ bool Space(char32_t c) {
          characters::NoBreakSpace(c);
 }
 
-// The characters that carry meaning: no white space, no soft or repaired hyphen, no mail
-// quote marks (a joined unit keeps its prefix once).
-std::string Meaning(const std::string& text) {
-  std::string out;
-  std::size_t length = 0;
-  bool lineStart = true, quoted = false;
-  for (std::size_t at = 0; at < text.size(); at += length) {
-    const char32_t c = talvo::CodePointAt(text, at, length);
-    // A mail quote's marks: '>' from the line's first column, spaces between them.
-    if (lineStart && (c == '>' || (quoted && c == ' '))) {
-      quoted = true;
-      continue;
-    }
-    lineStart = c == '\n';
-    quoted = false;
-    const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
-                       c == '\v' || talvo::characters::NoBreakSpace(c);
-    if (!space && c != 0xAD && c != 0x2010) out.append(text, at, length);
-  }
-  return out;
-}
-
 std::vector<std::string> Tokens(const std::string& text) {
   std::vector<std::string> tokens(1);
   std::size_t length = 0;
@@ -198,8 +177,9 @@ TEST(ReflowProperties, StableKeepsEveryCharacterAndGluesNoWords) {
     const Generated generated = Generate(random);
     const std::string once = Reflow(generated.text);
     ASSERT_EQ(Reflow(once), once) << "not stable on:\n" << generated.text;
-    ASSERT_EQ(Meaning(once), Meaning(generated.text)) << "characters changed in:\n"
-                                                      << generated.text;
+    ASSERT_EQ(testing::ReflowMeaning(once), testing::ReflowMeaning(generated.text))
+        << "characters changed in:\n"
+        << generated.text;
     // Each word of the reflowed text is a true word, a word of the copy (the tabbed table, a
     // list's marker), or Chinese, which is written without spaces.
     const std::vector<std::string> copied = Tokens(generated.text);
