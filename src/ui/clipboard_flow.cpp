@@ -63,6 +63,14 @@ void ClipboardFlow::TranslateOnSecondC(std::intptr_t) {
 }
 
 bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
+  auto press = std::make_shared<Press>();
+  {
+    // Numbered before anything slow (reading a large clipboard, the reflow): a press that
+    // starts later is newer, whatever its text, and none of an older one's results land
+    // after it.
+    std::lock_guard lock(shown_);
+    press->number = ++latest_;
+  }
   // One read: both engines translate the same text.
   const Text copied = parts_.clipboard.ReadText();
   if (copied.empty()) return false;  // an image, files, or nothing: nothing to translate
@@ -71,17 +79,12 @@ bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   // the engines get whole paragraphs, one unit a line. Only what they will take is reflowed,
   // so a copy of megabytes costs the press no more than a page.
   const Text text = FromUtf8(ReflowHead(ToUtf8(copied), kMaxTextCharacters));
-  auto press = std::make_shared<Press>();
   const auto waiting = [](const std::function<bool()>& down) {
     return down && down() ? ReasonLine({Text(), CallFailure::Unreachable, {}})
                           : FromUtf8(texts::kUnderWay);
   };
   press->googleWaiting = waiting(parts_.googleDown);
   press->icibaWaiting = waiting(parts_.icibaDown);
-  {
-    std::lock_guard lock(shown_);
-    press->number = ++latest_;
-  }
   const bool together = parts_.engineThreads && parts_.engineThreads->StartDetached(
                                                     [this, press, iciba = parts_.iciba, text] {
                                                       Land(press, false, iciba(text));

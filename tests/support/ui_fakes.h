@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@ namespace talvo::testing {
 class FakeClipboard final : public Clipboard {
  public:
   Text ReadText() override {
+    if (beforeRead) beforeRead(readsStarted++);
     std::lock_guard lock(mutex_);
     ++reads;
     if (!readQueue.empty()) {
@@ -53,7 +55,9 @@ class FakeClipboard final : public Clipboard {
   std::atomic<std::int64_t> now{1000000};
   Text text;
   bool secret = false;
-  std::vector<Text> readQueue;                    // served first, one per read
+  std::vector<Text> readQueue;          // served first, one per read
+  std::function<void(int)> beforeRead;  // called with how many reads started before
+  std::atomic<int> readsStarted{0};
   std::optional<std::pair<int, Text>> scheduled;  // lands this many ms into a wait
   std::vector<int> waits;
   std::atomic<int> reads{0};

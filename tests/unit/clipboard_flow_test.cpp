@@ -485,5 +485,49 @@ TEST(ClipboardFlow, AnOlderPressNeverReplacesANewerPressesResult) {
   EXPECT_EQ(window.Count("show-inactive"), 1);
 }
 
+TEST(ClipboardFlow, APressThatReadsSlowlyIsStillTheOlderOne) {
+  // The first press's read of the clipboard (a large copy) ends after the second press has
+  // shown its result: the first is older and none of its results land.
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  window.checked = {{CheckBox::First, true}};
+  clipboard.Copy("slow");
+  std::atomic<std::int32_t> copyPending{0};
+  std::mutex m;
+  std::condition_variable cv;
+  bool firstReading = false, release = false;
+  clipboard.beforeRead = [&](int reads) {
+    if (reads != 0) return;
+    std::unique_lock lock(m);
+    firstReading = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    // The read gives what was copied when it began.
+    clipboard.readQueue = {"slow"};
+  };
+  const auto same = [](const Text& t) { return t; };
+  ClipboardFlow flow{
+      {clipboard, window, same, same, copyPending, [&] { return clipboard.now.load(); }}};
+  std::thread first([&] { flow.TranslateCopiedText(1000001); });
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return firstReading; });
+  }
+  clipboard.Copy("fast");
+  std::thread second([&] { flow.TranslateCopiedText(1000001); });
+  second.join();
+  const Text google = FromUtf8("\u8c37\u6b4c\u7ffb\u8bd1\r\n"),
+             iciba = FromUtf8("\r\n\r\n\u6709\u9053\u7ffb\u8bd1\r\n");
+  EXPECT_EQ(window.LastText(), google + "fast" + iciba + "fast");
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  first.join();
+  EXPECT_EQ(window.LastText(), google + "fast" + iciba + "fast");
+  EXPECT_EQ(window.Count("show-inactive"), 1);
+}
+
 }  // namespace
 }  // namespace talvo
