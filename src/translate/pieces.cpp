@@ -1,5 +1,7 @@
 #include "translate/pieces.h"
 
+#include <algorithm>
+
 #include "text/characters.h"
 #include "text/utf8.h"
 #include "translate/js_trim.h"
@@ -75,9 +77,15 @@ std::vector<Piece> CutIntoPieces(std::string_view utf8, PieceLimits limits) {
       const std::size_t cut = CutPoint(unit, limits.characters);
       std::string part(unit.substr(0, cut));
       while (!part.empty() && part.back() == ' ') part.pop_back();
-      pieces.push_back(Piece{std::move(part), before, ""});
+      // The spaces between two parts go with the cut: no part is empty ("Note.  " + a
+      // paragraph with no sentence end would have left a part of one space, which trims to
+      // nothing and makes a door that takes items refuse the whole request).
+      if (!part.empty()) {
+        pieces.push_back(Piece{std::move(part), before, ""});
+        before.clear();
+      }
       unit.remove_prefix(cut);
-      before.clear();
+      unit.remove_prefix(std::min(unit.size(), unit.find_first_not_of(' ')));
     }
     current = Piece{std::string(unit), before, ""};
     items = 1, characters = Utf16Length(unit), open = true;

@@ -31,6 +31,44 @@ TEST(Pieces, CutBetweenUnitsAndALongUnitBetweenSentences) {
   EXPECT_EQ(CutIntoPieces(" \n ", {1, 1}).size(), 1u);
 }
 
+TEST(Pieces, NoPieceIsEverEmpty) {
+  const std::string cjk3000 = [] {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "\u4e2d";
+    return text;
+  }();
+  const struct {
+    const char* what;
+    std::string text;
+    PieceLimits limits;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"a sentence end and two spaces before a unit with no sentence end and no space",
+       "Note.  " + cjk3000 + "\u6587",
+       {50, 3000},
+       {"Note.", cjk3000, "\u6587"}},
+      {"spaces before and after a unit too long for a request",
+       "   One two. Three.   ",
+       {0, 9},
+       {"One two.", "Three."}},
+      {"runs of spaces between words", "aaaa     bbbb     cccc", {0, 6}, {"aaaa", "bbbb", "cccc"}},
+      {"no space at all: cut between characters", "abcdefgh", {0, 3}, {"abc", "def", "gh"}},
+      {"a character outside the BMP counts two and is never split",
+       "\U0001F600\U0001F600\U0001F600",
+       {0, 3},
+       {"\U0001F600", "\U0001F600", "\U0001F600"}},
+      {"Chinese cut after its sentence end",
+       "\u4e2d\u6587\u3002 \u82f1\u6587",
+       {0, 4},
+       {"\u4e2d\u6587\u3002", "\u82f1\u6587"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Piece> pieces = CutIntoPieces(c.text, c.limits);
+    EXPECT_EQ(Texts(pieces), c.pieces) << c.what;
+    for (const Piece& piece : pieces) EXPECT_FALSE(piece.text.empty()) << c.what;
+  }
+}
+
 TEST(Pieces, TranslationsJoinedInTheShapeOfTheText) {
   const auto pieces = CutIntoPieces("One two. Three four.\n\nfive", {0, 10});
   ASSERT_EQ(Texts(pieces), (std::vector<std::string>{"One two.", "Three", "four.", "five"}));
