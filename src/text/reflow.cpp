@@ -107,6 +107,8 @@ std::string Collapsed(const std::string& text, bool justified) {
 // wrapping.
 std::vector<bool> RunsOn(const std::vector<Line>& lines, const Layout& layout) {
   const std::size_t count = lines.size();
+  std::vector<bool> runsOn(count, false);
+  if (LooksLikeCode(lines)) return runsOn;
   std::vector<Verdict> verdicts(count, Verdict::Apart);
   Unit unit;
   for (std::size_t i = 0; i < count; ++i) {
@@ -121,8 +123,6 @@ std::vector<bool> RunsOn(const std::vector<Line>& lines, const Layout& layout) {
     }
     unit = line.blank ? Unit() : Unit{&line, &line, 1};
   }
-  std::vector<bool> runsOn(count, false);
-  if (LooksLikeCode(lines)) return runsOn;
   // Each block (lines between blank lines) of a plain text joins only where its breaks show
   // wrapping; a PDF viewer's copy, whose blank lines fall anywhere, is judged whole.
   std::vector<std::pair<std::size_t, std::size_t>> blocks;
@@ -141,11 +141,11 @@ std::vector<bool> RunsOn(const std::vector<Line>& lines, const Layout& layout) {
   }
   Evidence whole;
   for (const Evidence& block : evidence) whole.Add(block);
+  // A copy of a line or two shows no margin: only a long line that breaks a sentence runs
+  // on ("A man who fishes for marlin in ponds" / "will put his money..." stays a couplet).
+  const bool fewLines = layout.lines < 3 && !layout.justified;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const Evidence& judged = layout.monospace ? evidence[k] : whole;
-    // A copy of a line or two shows no margin: only a long line that breaks a sentence runs
-    // on ("A man who fishes for marlin in ponds" / "will put his money..." stays a couplet).
-    const bool fewLines = layout.lines < 3 && !layout.justified;
     if (!fewLines && !judged.Wrapped(layout)) continue;
     for (std::size_t i = blocks[k].first; i < blocks[k].second; ++i)
       runsOn[i] = verdicts[i] == Verdict::Join &&

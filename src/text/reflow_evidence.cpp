@@ -8,11 +8,7 @@
 
 namespace talvo::reflow {
 
-namespace {
-
 using namespace characters;
-
-}  // namespace
 
 bool LooksLikeCode(const std::vector<Line>& lines) {
   int code = 0, text = 0;

@@ -8,6 +8,7 @@
 
 #include "support/counting_threads.h"
 #include "support/fakes.h"
+#include "support/rendezvous.h"
 #include "support/ui_fakes.h"
 #include "ui/quick_window.h"
 #include "ui/texts.h"
@@ -493,15 +494,12 @@ TEST(ClipboardFlow, APressThatReadsSlowlyIsStillTheOlderOne) {
   window.checked = {{CheckBox::First, true}};
   clipboard.Copy("slow");
   std::atomic<std::int32_t> copyPending{0};
-  std::mutex m;
-  std::condition_variable cv;
-  bool firstReading = false, release = false;
+  // The first press meets the test when its read begins, and again when it may end.
+  testing::Rendezvous reading(2);
   clipboard.beforeRead = [&](int reads) {
     if (reads != 0) return;
-    std::unique_lock lock(m);
-    firstReading = true;
-    cv.notify_all();
-    cv.wait(lock, [&] { return release; });
+    reading.ArriveAndWait();
+    reading.ArriveAndWait();
     // The read gives what was copied when it began.
     clipboard.readQueue = {"slow"};
   };
@@ -509,21 +507,14 @@ TEST(ClipboardFlow, APressThatReadsSlowlyIsStillTheOlderOne) {
   ClipboardFlow flow{
       {clipboard, window, same, same, copyPending, [&] { return clipboard.now.load(); }}};
   std::thread first([&] { flow.TranslateCopiedText(1000001); });
-  {
-    std::unique_lock lock(m);
-    cv.wait(lock, [&] { return firstReading; });
-  }
+  reading.ArriveAndWait();
   clipboard.Copy("fast");
   std::thread second([&] { flow.TranslateCopiedText(1000001); });
   second.join();
   const Text google = FromUtf8("\u8c37\u6b4c\u7ffb\u8bd1\r\n"),
              iciba = FromUtf8("\r\n\r\n\u6709\u9053\u7ffb\u8bd1\r\n");
   EXPECT_EQ(window.LastText(), google + "fast" + iciba + "fast");
-  {
-    std::lock_guard lock(m);
-    release = true;
-  }
-  cv.notify_all();
+  reading.ArriveAndWait();
   first.join();
   EXPECT_EQ(window.LastText(), google + "fast" + iciba + "fast");
   EXPECT_EQ(window.Count("show-inactive"), 1);
