@@ -115,7 +115,7 @@ std::vector<bool> RunsOn(const std::vector<Line>& lines, const Layout& layout) {
     const Line& line = lines[i];
     if (unit.first) {
       verdicts[i] = Joins(unit, line, layout);
-      if (verdicts[i] == Verdict::Join) {
+      if (verdicts[i] == Verdict::Join || verdicts[i] == Verdict::Hangs) {
         unit.last = &line;
         ++unit.lines;
         continue;
@@ -148,11 +148,12 @@ std::vector<bool> RunsOn(const std::vector<Line>& lines, const Layout& layout) {
     const Evidence& judged = layout.monospace ? evidence[k] : whole;
     if (!fewLines && !judged.Wrapped(layout)) continue;
     for (std::size_t i = blocks[k].first; i < blocks[k].second; ++i)
-      runsOn[i] = verdicts[i] == Verdict::Join &&
-                  (!fewLines || (LongLine(lines[i - 1], layout) &&
-                                 (MidSentence(lines[i - 1], lines[i]) || lines[i - 1].softHyphen ||
-                                  OneOf(LastCodePoint(lines[i - 1].body), "-") ||
-                                  LastCodePoint(lines[i - 1].body) == kHyphen)));
+      runsOn[i] = verdicts[i] == Verdict::Hangs ||
+                  (verdicts[i] == Verdict::Join &&
+                   (!fewLines || (LongLine(lines[i - 1], layout) &&
+                                  (MidSentence(lines[i - 1], lines[i]) || lines[i - 1].softHyphen ||
+                                   OneOf(LastCodePoint(lines[i - 1].body), "-") ||
+                                   LastCodePoint(lines[i - 1].body) == kHyphen))));
   }
   return runsOn;
 }

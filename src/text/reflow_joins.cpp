@@ -21,7 +21,8 @@ bool UrlLike(std::string_view word) {
 }
 
 bool Address(std::string_view word) {
-  return word.find("://") != std::string_view::npos || word.rfind("www.", 0) == 0;
+  return word.find("://") != std::string_view::npos || word.rfind("www.", 0) == 0 ||
+         word.rfind("mailto:", 0) == 0;
 }
 
 std::string_view LastWord(std::string_view text) {
@@ -325,6 +326,14 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
       b.body.find(' ') == std::string::npos)
     return Verdict::Apart;
   if (Full(a, b, layout)) return Verdict::Join;
+  // A list item's text indented to hang below its first word goes on there, wherever its
+  // lines end ("* Fixed missing crtbeginS.o on mipsel." / "  Thanks to Peter Blackman"):
+  // a new item starts with its marker. An address alone below a title is its link ("1. APT
+  // bug page" / "   http://bugs.debian.org/src:apt").
+  if (layout.monospace && !layout.justified && unit.first->itemText > 0 &&
+      b.indent == unit.first->itemText &&
+      !(Address(b.body) && b.body.find(' ') == std::string::npos))
+    return Verdict::Hangs;
   // A short line ending a paragraph, a heading or a tag tells nothing of how the text was
   // broken; a long line that ends where the next word would have fitted does.
   const int reach = layout.monospace ? layout.margin : a.reach;

@@ -31,6 +31,7 @@ struct Unit {
 
 enum class Verdict {
   Join,   // the line runs on: the one before was broken only because it was full
+  Hangs,  // it runs on as a list item's text, indented below the item's first word
   Short,  // it would run on, but the next word would have fitted: the writer broke there
   Apart,  // it starts a unit of its own (blank, an item, a heading, code, a table row...)
 };

@@ -269,6 +269,13 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
       const Marker marker = ItemMarker(line.body);
       line.item = marker != Marker::None;
       line.option = marker == Marker::Option;
+      if (marker == Marker::Bullet) {
+        // The marker and the spaces after it ("* ", "12.  ", "•   ").
+        const std::size_t space = line.body.find(' ');
+        const std::size_t text = line.body.find_first_not_of(' ', space);
+        if (text != std::string::npos)
+          line.itemText = line.indent + Width(std::string_view(line.body).substr(0, text), true);
+      }
       line.code = Code(line.body) || (session && line.body.rfind("... ", 0) == 0);
       line.table = line.body.find('\t') != std::string::npos;
       line.heading = Heading(line.body);

@@ -26,6 +26,7 @@ struct Line {
   int reach = 0;            // where full lines around it end (a PDF's indented block)
   bool item = false;        // starts a list item: a bullet, a number, an option tag
   bool option = false;      // the item is an option tag ("-a", "--all")
+  int itemText = 0;         // where a bullet's or a number's item text starts, in columns
   bool code = false;        // a line of code, a shell or Python prompt
   bool table = false;       // a row of values between tabs, commas or semicolons
   bool codeLike = false;    // reads as code: an operator prose does not write, a call

@@ -303,6 +303,28 @@ TEST(Reflow, RealCopies) {
        "* **Acknowledge** any warnings emitted by mandb. Bogus manual pages are not included in "
        "the database and may be a waste of space. Those pages without correctly formatted "
        "\"whatis\" lines are included, but will have a whatis entry of \"(unknown)\"\n"},
+      {"a list item's text hanging below its first word joins into it wherever its lines end "
+       "(fpc's changelog); a link alone below an item's title stays (git(1)'s notes)",
+       "fpc (3.2.2+dfsg-18) unstable; urgency=medium\n"
+       "\n"
+       "  * Revert \"Removed strict dependency on GKT2 libraries.\"\n"
+       "    This readds dependency on libgtk2.0-dev. (Closes: Bug#1026719)\n"
+       "  * Fixed lintian overrides.\n"
+       "  * Packaged new units and executable programs that were missing until now.\n"
+       "    (Closes: Bug#1016914)\n"
+       "\n"
+       "         6. git@vger.kernel.org\n"
+       "            mailto:git@vger.kernel.org\n",
+       "fpc (3.2.2+dfsg-18) unstable; urgency=medium\n"
+       "\n"
+       "  * Revert \"Removed strict dependency on GKT2 libraries.\" This readds dependency on "
+       "libgtk2.0-dev. (Closes: Bug#1026719)\n"
+       "  * Fixed lintian overrides.\n"
+       "  * Packaged new units and executable programs that were missing until now. (Closes: "
+       "Bug#1016914)\n"
+       "\n"
+       "         6. git@vger.kernel.org\n"
+       "            mailto:git@vger.kernel.org\n"},
       {"no word is glued: an address ending in '/' before a word, a path before a path, two "
        "addresses, a word with a slash before a number",
        "The list of changes for this release is kept at https://example.org/\n"
