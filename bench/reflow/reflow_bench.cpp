@@ -246,7 +246,8 @@ int main(int argc, char** argv) {
     int at = 0;
     for (const std::string& copy : Passages(lines, kScreenful))
       ScoreKept(path.filename().string() + "#" + std::to_string(at++), copy,
-                show == path.filename().string() + ":lines", keptKinds["lines-md"]);
+                show == path.filename().string() + ":lines" || show == "lines-md",
+                keptKinds["lines-md"]);
   }
   for (const auto& path : Files(corpus / "changelog"))
     score("changelog", ChangelogSample(path.filename().string(), Read(path)));

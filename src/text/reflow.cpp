@@ -115,7 +115,7 @@ std::vector<bool> RunsOn(const std::vector<Line>& lines, const Layout& layout) {
     const Line& line = lines[i];
     if (unit.first) {
       verdicts[i] = Joins(unit, line, layout);
-      if (verdicts[i] == Verdict::Join || verdicts[i] == Verdict::Hangs) {
+      if (verdicts[i] == Verdict::Join || verdicts[i] == Verdict::Carried) {
         unit.last = &line;
         ++unit.lines;
         continue;
@@ -146,10 +146,10 @@ std::vector<bool> RunsOn(const std::vector<Line>& lines, const Layout& layout) {
   const bool fewLines = layout.lines < 3 && !layout.justified;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const Evidence& judged = layout.monospace ? evidence[k] : whole;
-    if (!fewLines && !judged.Wrapped(layout)) continue;
+    const bool wrapped = fewLines || judged.Wrapped(layout);
     for (std::size_t i = blocks[k].first; i < blocks[k].second; ++i)
-      runsOn[i] = verdicts[i] == Verdict::Hangs ||
-                  (verdicts[i] == Verdict::Join &&
+      runsOn[i] = verdicts[i] == Verdict::Carried ||
+                  (verdicts[i] == Verdict::Join && wrapped &&
                    (!fewLines || (LongLine(lines[i - 1], layout) &&
                                   (MidSentence(lines[i - 1], lines[i]) || lines[i - 1].softHyphen ||
                                    OneOf(LastCodePoint(lines[i - 1].body), "-") ||

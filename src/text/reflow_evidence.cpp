@@ -23,7 +23,7 @@ bool LooksLikeCode(const std::vector<Line>& lines) {
 
 void Evidence::Add(const Line& a, const Line& b, Verdict verdict) {
   if (verdict == Verdict::Apart) return;
-  full += verdict == Verdict::Join || verdict == Verdict::Hangs;
+  full += verdict == Verdict::Join || verdict == Verdict::Carried;
   ended += verdict == Verdict::Short;
   const char32_t end = LastCodePoint(a.body);
   if (SentenceEnd(end) || end == '-' || end == 0x2010 || !Upper(FirstCodePoint(b.body))) return;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "text/characters.h"
+#include "text/reflow_markdown.h"
 #include "text/utf8.h"
 
 namespace talvo::reflow {
@@ -279,7 +280,9 @@ Layout LayoutOf(std::vector<Line>& lines) {
   const Margin margin =
       RightMargin(lines, kNarrowestMargin * (monospace ? 1 : ProportionalWidth('n')));
   if (!monospace) LocalMargins(lines, margin.column);
-  return {monospace, margin.column, margin.justified, SentenceSpaced(lines), margin.lines};
+  return {monospace,        margin.column,
+          margin.justified, SentenceSpaced(lines),
+          margin.lines,     monospace && !margin.justified && MarkdownSource(lines)};
 }
 
 bool LongLine(const Line& a, const Layout& layout) {
@@ -291,6 +294,7 @@ bool LongLine(const Line& a, const Layout& layout) {
 Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
   const int narrowest = kNarrowestMargin * (layout.monospace ? 1 : ProportionalWidth('n'));
   const Line& a = *unit.last;
+  if (layout.markdown) return Columns(a, b) ? Verdict::Apart : MarkdownJoins(a, b);
   if (layout.margin < narrowest || !RunsOn(unit, b, layout)) return Verdict::Apart;
   // Nobody wraps text this wide: its lines are whole paragraphs (a word processor's copy).
   // Only a terminal's padding to a wide window shows wrapping there.
@@ -333,7 +337,7 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
   if (layout.monospace && !layout.justified && unit.first->itemText > 0 &&
       b.indent == unit.first->itemText &&
       !(Address(b.body) && b.body.find(' ') == std::string::npos))
-    return Verdict::Hangs;
+    return Verdict::Carried;
   // A short line ending a paragraph, a heading or a tag tells nothing of how the text was
   // broken; a long line that ends where the next word would have fitted does.
   const int reach = layout.monospace ? layout.margin : a.reach;

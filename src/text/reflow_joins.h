@@ -17,7 +17,8 @@ struct Layout {
   bool justified = false;  // only monospace text is padded to its margin
   // Two spaces after a sentence, as plain text filled by Emacs or groff keeps them.
   bool sentenceSpaced = false;
-  int lines = 0;  // how many lines end at the margin
+  int lines = 0;          // how many lines end at the margin
+  bool markdown = false;  // Markdown source, whose paragraphs are whole however wrapped
 };
 // Measures the lines and finds their layout.
 Layout LayoutOf(std::vector<Line>& lines);
@@ -30,8 +31,10 @@ struct Unit {
 };
 
 enum class Verdict {
-  Join,   // the line runs on: the one before was broken only because it was full
-  Hangs,  // it runs on as a list item's text, indented below the item's first word
+  Join,  // the line runs on: the one before was broken only because it was full
+  // The text's form carries the line on, wherever the one before ended: a list item's text
+  // hanging below its first word, a Markdown paragraph's next line.
+  Carried,
   Short,  // it would run on, but the next word would have fitted: the writer broke there
   Apart,  // it starts a unit of its own (blank, an item, a heading, code, a table row...)
 };
