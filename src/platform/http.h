@@ -49,14 +49,22 @@ inline HttpExchange FormPost(Text url, Text body, int timeoutMs = HttpExchange{}
   return request;
 }
 
+// The answer to an exchange given no time: nothing is sent. (An HTTP library takes a time-out
+// of 0 as "none of mine": its default, 30 s or more.)
+inline HttpAnswer NoTimeLeft() {
+  HttpAnswer none;
+  none.failure = "no time left: nothing was sent";
+  return none;
+}
+
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
   // The form POST: the body unchanged with the one header
   // "Content-Type: application/x-www-form-urlencoded". timeoutMs bounds the exchange where
-  // the component lets it be bounded.
+  // the component lets it be bounded; 0 or less sends nothing (NoTimeLeft).
   virtual HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) = 0;
-  // Any exchange; ends within its time-out.
+  // Any exchange; ends within its time-out; a time-out of 0 or less sends nothing.
   virtual HttpAnswer Exchange(const HttpExchange& request) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,23 +78,35 @@ struct Door {
   PieceLimits limits = {};
 };
 
-// Which door answered last, and whether the service's last call reached none of its doors,
-// for the rest of the run; shared by every thread of one engine.
+// Which door answered last, and whether the service is known to be down, for the rest of the
+// run; shared by every thread of one engine.
 class DoorMemory {
  public:
+  using Clock = std::chrono::steady_clock;
   int Get() const { return last_.load(std::memory_order_relaxed); }
   void Set(int door) { last_.store(door, std::memory_order_relaxed); }
-  bool Down() const { return down_.load(std::memory_order_relaxed); }
-  void SetDown(bool down) { down_.store(down, std::memory_order_relaxed); }
-  // Calls running whose doors have had no HTTP answer yet: until one does, the service may
-  // well be down, and a new call should not wait the whole budget on it again.
-  int Unanswered() const { return unanswered_.load(std::memory_order_relaxed); }
-  void AddUnanswered(int change) { unanswered_.fetch_add(change, std::memory_order_relaxed); }
+  bool Down() const {
+    const std::lock_guard lock(mutex_);
+    return down_;
+  }
+  // The service answered (any HTTP answer): it is up, whatever calls still waiting find.
+  void Answered() {
+    const std::lock_guard lock(mutex_);
+    down_ = false;
+    lastAnswer_ = Clock::now();
+  }
+  // A call that had the whole budget, begun at `since`, got no answer at all: the service is
+  // down, unless another call's answer came after this one began (it was slow, not down).
+  void NoAnswerSince(Clock::time_point since) {
+    const std::lock_guard lock(mutex_);
+    if (!(lastAnswer_ >= since)) down_ = true;
+  }
 
  private:
   std::atomic<int> last_{0};
-  std::atomic<bool> down_{false};
-  std::atomic<int> unanswered_{0};
+  mutable std::mutex mutex_;
+  bool down_ = false;
+  Clock::time_point lastAnswer_ = Clock::time_point::min();
 };
 
 namespace doors_detail {
@@ -113,9 +126,10 @@ std::string OriginOf(const Text& url);
 // most options.doorMs of the budget, for all the requests it needs: a text longer than a
 // door's request takes goes in pieces (Call::WithText makes a piece's call), and a door
 // whose pieces do not all come back translated has failed as a whole. When no door of a call
-// got any HTTP answer from the service (a proxy's own refusal is none) the service counts as
-// down, and its calls get the short budget until a door answers again; so do calls that start
-// while another call has had no answer yet. Without a translation, the result says why.
+// with the whole budget got any HTTP answer from the service (a proxy's own refusal is none)
+// and no other call had one meanwhile, the service counts as down, and its calls get the short
+// budget until a door answers again. Another call still waiting is no sign of it: a slow
+// service keeps the whole budget. Without a translation, the result says why.
 template <typename Call>
 Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClient& http,
                          DoorMemory& memory, const EngineOptions& options) {
@@ -123,22 +137,11 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
   const auto start = std::chrono::steady_clock::now();
   const int count = static_cast<int>(doors.size());
   const int remembered = memory.Get();
-  const long long budget = memory.Down() || memory.Unanswered() > 0
-                               ? std::min(options.downBudgetMs, options.budgetMs)
-                               : options.budgetMs;
+  const bool down = memory.Down();
+  const long long budget =
+      down ? std::min(options.downBudgetMs, options.budgetMs) : options.budgetMs;
   bool sent = false, answered = false, proxyRefused = false;
   HttpAnswer::Route route = HttpAnswer::Route::Unknown;
-  // This call counts as unanswered until a door answers.
-  struct Unanswered {
-    DoorMemory& memory;
-    bool counted = true;
-    void End() {
-      if (counted) memory.AddUnanswered(-1);
-      counted = false;
-    }
-    ~Unanswered() { End(); }
-  } unanswered{memory};
-  memory.AddUnanswered(1);
   const std::string utf8 = ToUtf8(call.text);
   // Hosts that gave no HTTP answer in this call (refused, reset, silent until the door's share
   // ran out): their later doors are left out, so a black hole costs one share, not one a door.
@@ -155,7 +158,7 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
     proxyRefused = proxyRefused || byProxy;
     if (answer.outcome == HttpAnswer::Outcome::Answered && !byProxy) {
       answered = true;
-      unanswered.End();
+      memory.Answered();
     }
     if (answer.route != HttpAnswer::Route::Unknown && route != HttpAnswer::Route::Proxy)
       route = answer.route;
@@ -189,11 +192,18 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
         ReportSkipped(options, door.name, "its host gave no answer in this call");
         return Text();
       }
+      // Making the request takes time too (a token script, a signature): what is left is
+      // taken again, and nothing is sent without time for it.
       bool usable = false;
-      Text translation = knock(door, piece, *request, left(), usable, which, of);
-      if (translation.empty() && usable && door.askAgain && left() > 0)
-        if (const auto again = door.askAgain(piece))
-          translation = knock(door, piece, *again, left(), usable, which, of);
+      long long ms = left();
+      if (ms <= 0) {
+        ReportSkipped(options, door.name, "no time left");
+        return Text();
+      }
+      Text translation = knock(door, piece, *request, ms, usable, which, of);
+      if (translation.empty() && usable && door.askAgain)
+        if (const auto again = door.askAgain(piece); again && (ms = left()) > 0)
+          translation = knock(door, piece, *again, ms, usable, which, of);
       if (translation.empty()) return Text();
       if (of == 1) return translation;
       translations.push_back(ToUtf8(translation));
@@ -209,10 +219,8 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
     translation = tryDoor(doors[static_cast<std::size_t>(index)]);
     if (!translation.empty()) memory.Set(index);
   }
-  if (answered)
-    memory.SetDown(false);
-  else if (sent)
-    memory.SetDown(true);
+  // A call with the short budget tells nothing new: it never marks the service down itself.
+  if (!answered && sent && !down) memory.NoAnswerSince(start);
   if (!translation.empty()) return {std::move(translation), CallFailure::None, route};
   const CallFailure why = answered       ? CallFailure::Refused
                           : proxyRefused ? CallFailure::ProxyRefused

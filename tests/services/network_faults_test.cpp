@@ -170,6 +170,25 @@ TEST(NetworkFaults, FormPostsThatAreNeverAnsweredEndAtTheirDeadline) {
   EXPECT_EQ(answer.body, "ok");
 }
 
+// A time-out of 0 or less is no time at all, never the HTTP library's default of 30 s or
+// more: nothing is sent.
+TEST(NetworkFaults, AnExchangeGivenNoTimeSendsNothing) {
+  LoopbackServer server([](const auto&) { return Answer{200, "text/plain", "ok"}; });
+  auto http = testing::RealHttpClient();
+  HttpExchange get;
+  get.method = "GET";
+  get.url = server.url("/g");
+  for (const int ms : {0, -1, -2000}) {
+    const auto start = Clock::now();
+    EXPECT_NE(http->PostForm(server.url("/p"), "q=x", ms).outcome, HttpAnswer::Outcome::Answered)
+        << ms;
+    get.timeoutMs = ms;
+    EXPECT_NE(http->Exchange(get).outcome, HttpAnswer::Outcome::Answered) << ms;
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000)) << ms;
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
 TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
   auto http = testing::RealHttpClient();
   auto scripts = testing::RealScriptEngine();

@@ -372,10 +372,9 @@ TEST(Doors, AFailedCallSaysWhy) {
   }
 }
 
-// While one call has had no HTTP answer yet, a call that starts meanwhile gets the short
-// budget: a press every second during the first 30 s of a blocked service does not start
-// another full wait each time.
-TEST(Doors, ACallStartedWhileAnotherHasNoAnswerYetGetsTheShortBudget) {
+// Another call still waiting for its answer is no sign that the service is down: a call that
+// starts meanwhile gets the whole budget.
+TEST(Doors, ACallStartedWhileAnotherWaitsGetsTheWholeBudget) {
   FakeScripts scripts;
   testing::Rendezvous both(2);
   std::atomic<bool> firstSeen{false};
@@ -384,7 +383,7 @@ TEST(Doors, ACallStartedWhileAnotherHasNoAnswerYetGetsTheShortBudget) {
       both.ArriveAndWait();  // the second call starts while this one waits
       both.ArriveAndWait();
     }
-    return FakeHttp::Refused();
+    return GoogleAnswer();
   });
   GoogleEngine engine(GoogleHosts(), scripts, http);
   std::thread first([&] { engine.Translate("hello"); });
@@ -392,15 +391,53 @@ TEST(Doors, ACallStartedWhileAnotherHasNoAnswerYetGetsTheShortBudget) {
   const std::size_t before = http.seen().size();
   std::thread second([&] { engine.Translate("hello"); });
   second.join();
-  const std::size_t afterSecond = http.seen().size();
   both.ArriveAndWait();
   first.join();
   const auto seen = http.seen();
-  ASSERT_GT(afterSecond, before);
-  // The first call's first request had the door's full share; the second call's, 2 s at most.
+  ASSERT_EQ(seen.size(), before + 1);
   EXPECT_EQ(seen.at(0).request.timeoutMs, 8000);
-  for (std::size_t i = before; i < afterSecond; ++i)
-    EXPECT_LE(seen[i].request.timeoutMs, 2000) << i;
+  EXPECT_EQ(seen.at(before).request.timeoutMs, 8000);
+}
+
+// A slow service that answers every request in 300 ms (budgets a tenth of the program's):
+// presses every 50 ms for 500 ms, then three presses 500 ms apart. A press whose short wait
+// ended while another's answer was coming does not write the service off: the burst's last
+// press and every later one get its translation.
+TEST(Doors, ASlowServiceIsNeverWrittenOff) {
+  using namespace std::chrono_literals;
+  FakeScripts scripts;
+  FakeHttp http([](const FakeExchange& e) {
+    // A request given less time than the service takes times out.
+    if (e.request.timeoutMs < 300) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(e.request.timeoutMs));
+      HttpAnswer late = FakeHttp::Refused();
+      late.failure = "Timeout was reached";
+      return late;
+    }
+    std::this_thread::sleep_for(300ms);
+    return GoogleAnswer();
+  });
+  EngineOptions options;
+  options.budgetMs = 3000;
+  options.doorMs = 800;
+  options.downBudgetMs = 200;
+  GoogleEngine engine(GoogleHosts(), scripts, http, options);
+  std::vector<std::thread> presses;
+  std::vector<Translation> results(13);
+  for (int i = 0; i < 10; ++i) {
+    presses.emplace_back([&, i] { results[i] = engine.Translate("hello"); });
+    std::this_thread::sleep_for(50ms);
+  }
+  for (int i = 10; i < 13; ++i) {
+    std::this_thread::sleep_for(500ms);
+    presses.emplace_back([&, i] { results[i] = engine.Translate("hello"); });
+  }
+  for (auto& press : presses) press.join();
+  for (int i = 9; i < 13; ++i) {
+    EXPECT_NE(results[i].text, "") << "press " << i;
+    EXPECT_EQ(results[i].failure, CallFailure::None) << "press " << i;
+  }
+  EXPECT_FALSE(engine.Down());
 }
 
 TEST(Doors, TheTraceNamesTheDoorsLeftOutForWantOfTime) {
@@ -423,6 +460,31 @@ TEST(Doors, TheTraceNamesTheDoorsLeftOutForWantOfTime) {
   }
   EXPECT_STREQ(tries[6].door, "webapp");
   EXPECT_EQ(http.seen().size(), 1u);
+}
+
+// Making a request takes time (Google's token script): when it has used up what the budget
+// left, the request is not sent, rather than sent with no time-out at all.
+TEST(Doors, NoRequestGoesOutWithoutTimeLeft) {
+  using namespace std::chrono_literals;
+  class SlowTokens final : public ScriptEngine {
+   public:
+    Text Run(const Text& script, const Text& function, const Text& argument, const Text& a,
+             const Text& b) override {
+      if (function == "tk") std::this_thread::sleep_for(150ms);
+      return scripts.Run(script, function, argument, a, b);
+    }
+    FakeScripts scripts;
+  } scripts;
+  std::vector<DoorAttempt> tries;
+  EngineOptions options;
+  options.budgetMs = 100;
+  options.trace = [&](const DoorAttempt& a) { tries.push_back(a); };
+  FakeHttp http([](const FakeExchange&) { return GoogleAnswer(); });
+  GoogleEngine(GoogleHosts(), scripts, http, options).GoogleTranslate("hello");
+  for (const auto& e : http.seen()) EXPECT_GT(e.request.timeoutMs, 0) << DoorOf(e);
+  ASSERT_FALSE(tries.empty());
+  EXPECT_TRUE(tries[0].skipped);
+  EXPECT_EQ(tries[0].failure, "no time left");
 }
 
 TEST(Engines, AHugeCopyIsCutToItsFirst5000Characters) {

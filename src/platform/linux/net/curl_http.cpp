@@ -104,6 +104,7 @@ class CurlHttpClient final : public HttpClient {
   }
 
   HttpAnswer Exchange(const HttpExchange& request) override {
+    if (request.timeoutMs <= 0) return NoTimeLeft();
     HttpAnswer result;
     const CurlLibrary* lib = CurlLibrary::Load(library_);
     // Held for the exchange: a detached thread's exchange may outlive the client.
@@ -123,8 +124,7 @@ class CurlHttpClient final : public HttpClient {
                                         : request.contentType));
     for (const auto& [name, value] : request.headers) AddHeader(*lib, headers, name + ": " + value);
     // A caller's shorter time-out bounds the whole exchange, connecting included.
-    const long totalMs =
-        request.timeoutMs > 0 ? std::min<long>(totalMs_, request.timeoutMs) : totalMs_;
+    const long totalMs = std::min<long>(totalMs_, request.timeoutMs);
     Collected answer;
     CURL* h = easy.get();
     const auto set = lib->easy_setopt;

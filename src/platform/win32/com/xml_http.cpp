@@ -135,6 +135,7 @@ class WindowsHttpClient final : public HttpClient {
       : progId_(progId), others_(MakeWinHttpClient()) {}
 
   HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
+    if (timeoutMs <= 0) return NoTimeLeft();
     HttpAnswer result;
     const std::string origin = OriginOf(url);
     if (TooManyGivenUp(origin)) {
@@ -159,8 +160,7 @@ class WindowsHttpClient final : public HttpClient {
     handOver.release();  // the thread owns it now
     CloseHandle(thread);
 
-    if (WaitForSingleObject(call->done, static_cast<DWORD>(std::max(timeoutMs, 1))) !=
-        WAIT_OBJECT_0) {
+    if (WaitForSingleObject(call->done, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) {
       CountGivenUp(origin, +1);
       int running = XmlHttpCall::Running;
       if (call->state.compare_exchange_strong(running, XmlHttpCall::GivenUp)) {

@@ -46,6 +46,7 @@ class WinHttpClient final : public HttpClient {
   }
 
   HttpAnswer Exchange(const HttpExchange& request) override {
+    if (request.timeoutMs <= 0) return NoTimeLeft();
     const auto deadline = Clock::now() + std::chrono::milliseconds(request.timeoutMs);
     std::wstring url = Widen(request.url, CP_ACP);
     URL_COMPONENTS parts{};
