@@ -129,10 +129,12 @@ std::string OriginOf(const Text& url);
 // with the whole budget got any HTTP answer from the service (a proxy's own refusal is none)
 // and no other call had one meanwhile, the service counts as down, and its calls get the short
 // budget until a door answers again. Another call still waiting is no sign of it: a slow
-// service keeps the whole budget. Without a translation, the result says why.
+// service keeps the whole budget. A call no longer wanted sends nothing more and marks
+// nothing. Without a translation, the result says why.
 template <typename Call>
 Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, HttpClient& http,
-                         DoorMemory& memory, const EngineOptions& options) {
+                         DoorMemory& memory, const EngineOptions& options,
+                         const StillWanted& wanted = {}) {
   using namespace doors_detail;
   const auto start = std::chrono::steady_clock::now();
   const int count = static_cast<int>(doors.size());
@@ -140,7 +142,13 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
   const bool down = memory.Down();
   const long long budget =
       down ? std::min(options.downBudgetMs, options.budgetMs) : options.budgetMs;
-  bool sent = false, answered = false, proxyRefused = false;
+  bool sent = false, answered = false, proxyRefused = false, dropped = false;
+  // Asked before each request: a call nobody waits for any more goes no further.
+  const auto unwanted = [&](const char* door) {
+    dropped = dropped || (wanted && !wanted());
+    if (dropped) ReportSkipped(options, door, "its result is no longer wanted");
+    return dropped;
+  };
   HttpAnswer::Route route = HttpAnswer::Route::Unknown;
   const std::string utf8 = ToUtf8(call.text);
   // Hosts that gave no HTTP answer in this call (refused, reset, silent until the door's share
@@ -177,6 +185,7 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
     const int of = static_cast<int>(pieces.size());
     std::vector<std::string> translations;
     for (int which = 1; which <= of; ++which) {
+      if (unwanted(door.name)) return Text();
       const Call piece = of == 1 ? call : call.WithText(FromUtf8(pieces[which - 1].text));
       if (left() <= 0) {
         ReportSkipped(options, door.name, "no time left");
@@ -202,7 +211,8 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
       }
       Text translation = knock(door, piece, *request, ms, usable, which, of);
       if (translation.empty() && usable && door.askAgain)
-        if (const auto again = door.askAgain(piece); again && (ms = left()) > 0)
+        if (const auto again = door.askAgain(piece);
+            again && (ms = left()) > 0 && !unwanted(door.name))
           translation = knock(door, piece, *again, ms, usable, which, of);
       if (translation.empty()) return Text();
       if (of == 1) return translation;
@@ -211,7 +221,7 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
     return FromUtf8(JoinPieces(pieces, translations));
   };
   Text translation;
-  for (int step = 0; step < count && translation.empty(); ++step) {
+  for (int step = 0; step < count && translation.empty() && !dropped; ++step) {
     // step 0 is the remembered door; then table order, leaving it out.
     int index = step == 0 ? remembered : step - 1;
     if (step > 0 && index >= remembered) ++index;
@@ -220,7 +230,7 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
     if (!translation.empty()) memory.Set(index);
   }
   // A call with the short budget tells nothing new: it never marks the service down itself.
-  if (!answered && sent && !down) memory.NoAnswerSince(start);
+  if (!answered && sent && !down && !dropped) memory.NoAnswerSince(start);
   if (!translation.empty()) return {std::move(translation), CallFailure::None, route};
   const CallFailure why = answered       ? CallFailure::Refused
                           : proxyRefused ? CallFailure::ProxyRefused

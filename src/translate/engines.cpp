@@ -227,10 +227,11 @@ bool GoogleEngine::ContainsChinese(const Text& text) const {
   return RunScript(scripts_, ChineseTestScript, "iszh", text) == "1";
 }
 
-Translation GoogleEngine::Translate(const Text& input) const {
+Translation GoogleEngine::Translate(const Text& input, const StillWanted& wanted) const {
   const Text text = AsTheServiceSeesIt(input);
   const GoogleCall call{hosts_, scripts_, text, ContainsChinese(text), {}, {}, {}};
-  Translation result = ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_);
+  Translation result =
+      ThroughDoors<GoogleCall>(kGoogleDoors, call, http_, memory_, options_, wanted);
   result.text = Bounded(result.text);
   return result;
 }
@@ -249,9 +250,9 @@ IcibaEngine::IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& 
       crypto_(crypto),
       options_(std::move(options)) {}
 
-Translation IcibaEngine::Translate(const Text& input) const {
+Translation IcibaEngine::Translate(const Text& input, const StillWanted& wanted) const {
   const IcibaCall call{hosts_, scripts_, crypto_, options_, AsTheServiceSeesIt(input), {}};
-  Translation result = ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_);
+  Translation result = ThroughDoors<IcibaCall>(kIcibaDoors, call, http_, memory_, options_, wanted);
   result.text = Bounded(result.text);
   return result;
 }

@@ -20,7 +20,7 @@ class GoogleEngine {
   // The translation, or the empty Text when every door fails.
   Text GoogleTranslate(const Text& text) const { return Translate(text).text; }
   // The same, or why there is none.
-  Translation Translate(const Text& text) const;
+  Translation Translate(const Text& text, const StillWanted& wanted = {}) const;
   // The service's last call got no HTTP answer from any door.
   bool Down() const { return memory_.Down(); }
   // Every door tried once with the text, each bounded by timeoutMs.
@@ -44,7 +44,7 @@ class IcibaEngine {
               EngineOptions options = {});
 
   Text IcibaTranslate(const Text& text) const { return Translate(text).text; }
-  Translation Translate(const Text& text) const;
+  Translation Translate(const Text& text, const StillWanted& wanted = {}) const;
   bool Down() const { return memory_.Down(); }
   std::vector<DoorCheck> CheckDoors(const Text& text, int timeoutMs) const;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 #include "platform/http.h"
@@ -18,6 +19,11 @@ enum class CallFailure {
   Unreachable,  // no door got an HTTP answer: refused or reset connections, no name, silence
   ProxyRefused  // the proxy itself refused every try that got that far
 };
+
+// Whether a call's result is still wanted (a press that a newer one replaced is not): a call
+// no longer wanted sends no new request and ends when the one under way returns. Empty:
+// always wanted.
+using StillWanted = std::function<bool()>;
 
 struct Translation {
   Translation() = default;

@@ -50,10 +50,14 @@ class AppCore {
 
   // The engines as the windows call them.
   Translate Google() {
-    return [this](const Text& text) { return google.Translate(text); };
+    return [this](const Text& text, const StillWanted& wanted) {
+      return google.Translate(text, wanted);
+    };
   }
   Translate Iciba() {
-    return [this](const Text& text) { return iciba.Translate(text); };
+    return [this](const Text& text, const StillWanted& wanted) {
+      return iciba.Translate(text, wanted);
+    };
   }
 
   GoogleEngine google;

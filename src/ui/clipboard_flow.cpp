@@ -85,12 +85,16 @@ bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   };
   press->googleWaiting = waiting(parts_.googleDown);
   press->icibaWaiting = waiting(parts_.icibaDown);
-  const bool together = parts_.engineThreads && parts_.engineThreads->StartDetached(
-                                                    [this, press, iciba = parts_.iciba, text] {
-                                                      Land(press, false, iciba(text));
-                                                    });
-  Land(press, true, parts_.google(text));
-  if (!together) Land(press, false, parts_.iciba(text));
+  // A press that a newer one replaced sends nothing more: its threads end with the request
+  // under way.
+  const StillWanted wanted = [this, number = press->number] { return latest_ == number; };
+  const bool together =
+      parts_.engineThreads &&
+      parts_.engineThreads->StartDetached([this, press, iciba = parts_.iciba, text, wanted] {
+        Land(press, false, iciba(text, wanted));
+      });
+  Land(press, true, parts_.google(text, wanted));
+  if (!together) Land(press, false, parts_.iciba(text, wanted));
   return true;
 }
 

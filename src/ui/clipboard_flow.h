@@ -18,7 +18,8 @@
 
 namespace talvo {
 
-using Translate = std::function<Translation(const Text&)>;
+// An engine as the windows call it: the text, and whether its result is still wanted.
+using Translate = std::function<Translation(const Text&, const StillWanted&)>;
 
 // One line saying why an engine gave no result; empty when it gave one, or said nothing.
 Text ReasonLine(const Translation& translation);
@@ -66,8 +67,10 @@ class ClipboardFlow {
   void Land(const std::shared_ptr<Press>& press, bool google, Translation result);
 
   ClipboardFlowParts parts_;
-  std::mutex shown_;          // the check and the change of the window, together
-  std::uint64_t latest_ = 0;  // the last press with a text; only its results land
+  std::mutex shown_;  // the check and the change of the window, together
+  // The newest press; only its results land, and only its calls send requests. Changed
+  // under shown_.
+  std::atomic<std::uint64_t> latest_{0};
 };
 
 }  // namespace talvo

@@ -78,13 +78,13 @@ void TranslatorWindow::OnTranslate() {
   }
   const bool started =
       threads_ && threads_->StartDetached([this, mailbox = mailbox_, translate, input, run, ended] {
-        const Translation result = translate(input);
+        const Translation result = translate(input, {});
         mailbox->Deliver([this, run, result] { Finish(run, result); });
         ended();
       });
   if (started) return;
   ended();
-  Finish(run, translate(input));
+  Finish(run, translate(input, {}));
 }
 
 void TranslatorWindow::Finish(unsigned run, const Translation& result) {

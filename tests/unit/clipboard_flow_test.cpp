@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "support/counting_threads.h"
 #include "support/fakes.h"
@@ -46,7 +49,7 @@ struct Harness {
     threads.RunAll();
   }
   Translate Engine(const char* name, std::vector<Text>& saw) {
-    return [name, &saw, this](const Text& text) {
+    return [name, &saw, this](const Text& text, const StillWanted&) {
       std::lock_guard lock(engineMutex);
       saw.push_back(text);
       return name + ("(" + text + ")");
@@ -149,7 +152,7 @@ TEST(ClipboardFlow, BothEnginesAtOnce) {
   std::condition_variable cv;
   int started = 0;
   const auto engine = [&](const char* name) {
-    return [&, name](const Text& t) {
+    return [&, name](const Text& t, const StillWanted&) {
       std::unique_lock lock(m);
       ++started;
       cv.notify_all();
@@ -177,8 +180,9 @@ TEST(ClipboardFlow, BothEnginesAtOnce) {
   FakeThreads none;
   none.refuse = true;
   FakeQuickWindow second;
-  ClipboardFlow alone{{clipboard, second, [](const Text& t) { return "G:" + t; },
-                       [](const Text& t) { return "Y:" + t; }, copyPending,
+  ClipboardFlow alone{{clipboard, second,
+                       [](const Text& t, const StillWanted&) { return "G:" + t; },
+                       [](const Text& t, const StillWanted&) { return "Y:" + t; }, copyPending,
                        [&] { return clipboard.now.load(); }, &none}};
   alone.ShowTranslation();
   EXPECT_EQ(second.LastText(),
@@ -224,11 +228,11 @@ TEST(ClipboardFlow, TheWindowComesUpAtTheFirstResultAndTheSecondOnlyChangesTheTe
   Gate google;
   testing::CountingThreads threads;
   ClipboardFlow flow{{clipboard, window,
-                      [&](const Text& t) {
+                      [&](const Text& t, const StillWanted&) {
                         google.Wait();
                         return "G:" + t;
                       },
-                      [](const Text& t) { return "Y:" + t; }, copyPending,
+                      [](const Text& t, const StillWanted&) { return "Y:" + t; }, copyPending,
                       [&] { return clipboard.now.load(); }, &threads}};
   const AwaitThreads await{threads};
   std::thread press([&] { flow.ShowTranslation(); });
@@ -291,14 +295,14 @@ TEST(ClipboardFlow, AnEmptySectionSaysWhy) {
     Gate icibaDone;
     testing::CountingThreads threads;
     ClipboardFlow flow{{clipboard, window,
-                        [&](const Text&) {
+                        [&](const Text&, const StillWanted&) {
                           icibaDone.Wait();
                           // iciba's result, when it has one, is up first.
                           if (!c.iciba.text.empty())
                             WaitFor([&] { return window.Count("notopmost") == 1; });
                           return c.google;
                         },
-                        [&](const Text&) {
+                        [&](const Text&, const StillWanted&) {
                           Translation result = c.iciba;
                           icibaDone.Open();
                           return result;
@@ -321,8 +325,8 @@ TEST(ClipboardFlow, NoResultOfAnOlderPressLandsOnceANewerOneStarted) {
   std::atomic<std::int32_t> copyPending{0};
   Gate older;
   testing::CountingThreads threads;
-  ClipboardFlow flow{{clipboard, window, [](const Text& t) { return "G:" + t; },
-                      [&](const Text& t) {
+  ClipboardFlow flow{{clipboard, window, [](const Text& t, const StillWanted&) { return "G:" + t; },
+                      [&](const Text& t, const StillWanted&) {
                         if (t == "old") older.Wait();
                         return "Y:" + t;
                       },
@@ -352,12 +356,12 @@ TEST(ClipboardFlow, TheSecondCTakesTheCopyWhenTheTranslationStarts) {
   std::atomic<int> calls{0};
   testing::CountingThreads threads;
   ClipboardFlow flow{{clipboard, window,
-                      [&](const Text& t) {
+                      [&](const Text& t, const StillWanted&) {
                         ++calls;
                         google.Wait();
                         return "G:" + t;
                       },
-                      [](const Text& t) { return "Y:" + t; }, copyPending,
+                      [](const Text& t, const StillWanted&) { return "Y:" + t; }, copyPending,
                       [&] { return clipboard.now.load(); }, &threads}};
   const AwaitThreads await{threads};
   std::thread press([&] { flow.TranslateOnSecondC(1000002); });
@@ -459,14 +463,14 @@ TEST(ClipboardFlow, AnOlderPressNeverReplacesANewerPressesResult) {
   std::condition_variable cv;
   bool release = false;
   ClipboardFlow flow{{clipboard, window,
-                      [&](const Text& t) {
+                      [&](const Text& t, const StillWanted&) {
                         if (t == "slow") {
                           std::unique_lock lock(m);
                           cv.wait(lock, [&] { return release; });
                         }
                         return t;
                       },
-                      [](const Text& t) { return t; }, copyPending,
+                      [](const Text& t, const StillWanted&) { return t; }, copyPending,
                       [&] { return clipboard.now.load(); }}};
   std::thread first([&] { flow.TranslateCopiedText(1000001); });
   while (clipboard.reads == 0) std::this_thread::yield();
@@ -503,7 +507,7 @@ TEST(ClipboardFlow, APressThatReadsSlowlyIsStillTheOlderOne) {
     // The read gives what was copied when it began.
     clipboard.readQueue = {"slow"};
   };
-  const auto same = [](const Text& t) { return t; };
+  const auto same = [](const Text& t, const StillWanted&) { return t; };
   ClipboardFlow flow{
       {clipboard, window, same, same, copyPending, [&] { return clipboard.now.load(); }}};
   std::thread first([&] { flow.TranslateCopiedText(1000001); });
@@ -518,6 +522,41 @@ TEST(ClipboardFlow, APressThatReadsSlowlyIsStillTheOlderOne) {
   first.join();
   EXPECT_EQ(window.LastText(), google + "fast" + iciba + "fast");
   EXPECT_EQ(window.Count("show-inactive"), 1);
+}
+
+TEST(ClipboardFlow, APressANewerOneReplacedIsNoLongerWanted) {
+  // The first press's engines are still at work when the second press starts: from then on
+  // they are told the first press's result is not wanted (so they send nothing more); the
+  // second press's are.
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  window.checked = {{CheckBox::First, true}};
+  clipboard.Copy("first");
+  std::atomic<std::int32_t> copyPending{0};
+  testing::Rendezvous working(2);
+  std::mutex mutex;
+  std::map<Text, std::vector<bool>> wantedAtEnd;
+  bool blocked = false;  // the first press's first engine waits for the second press
+  const auto engine = [&](const Text& t, const StillWanted& wanted) {
+    if (t == "first" && !std::exchange(blocked, true)) {
+      EXPECT_TRUE(wanted());
+      working.ArriveAndWait();  // the second press starts meanwhile
+      working.ArriveAndWait();
+    }
+    std::lock_guard lock(mutex);
+    wantedAtEnd[t].push_back(wanted());
+    return t;
+  };
+  ClipboardFlow flow{
+      {clipboard, window, engine, engine, copyPending, [&] { return clipboard.now.load(); }}};
+  std::thread first([&] { flow.TranslateCopiedText(1000001); });
+  working.ArriveAndWait();
+  clipboard.Copy("second");
+  flow.TranslateCopiedText(1000001);
+  working.ArriveAndWait();
+  first.join();
+  EXPECT_EQ(wantedAtEnd["first"], (std::vector<bool>{false, false}));
+  EXPECT_EQ(wantedAtEnd["second"], (std::vector<bool>{true, true}));
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST(Concurrency, FiringsInBothModesAtOnce) {
   window.checked = {{CheckBox::First, true}, {CheckBox::Second, true}};
   clipboard.Copy("text");
   std::atomic<std::int32_t> copyPending{0};
-  ClipboardFlow flow{{clipboard, window, [](const Text& t) { return "G" + t; },
-                      [](const Text& t) { return "Y" + t; }, copyPending,
+  ClipboardFlow flow{{clipboard, window, [](const Text& t, const StillWanted&) { return "G" + t; },
+                      [](const Text& t, const StillWanted&) { return "Y" + t; }, copyPending,
                       [&] { return clipboard.now.load(); }}};
   std::vector<std::thread> threads;
   for (int i = 0; i < 16; ++i)

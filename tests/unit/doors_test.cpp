@@ -487,6 +487,27 @@ TEST(Doors, NoRequestGoesOutWithoutTimeLeft) {
   EXPECT_EQ(tries[0].failure, "no time left");
 }
 
+// A call whose result is no longer wanted (a newer press replaced it) sends no new request
+// once the one under way returns, and says nothing of the service.
+TEST(Doors, ACallNoLongerWantedSendsNothingMore) {
+  FakeScripts scripts;
+  std::atomic<bool> wanted{true};
+  FakeHttp http([&](const FakeExchange&) {
+    wanted = false;  // a newer press starts while the first request is under way
+    return FakeHttp::Refused();
+  });
+  GoogleEngine engine(GoogleHosts(), scripts, http);
+  const Translation result = engine.Translate("hello", [&] { return wanted.load(); });
+  EXPECT_EQ(result.text, "");
+  EXPECT_EQ(http.seen().size(), 1u);
+  EXPECT_FALSE(engine.Down());
+  // Wanted throughout, the same call tries every host.
+  wanted = true;
+  http.Forget();
+  GoogleEngine(GoogleHosts(), scripts, http).Translate("hello");
+  EXPECT_EQ(http.seen().size(), 4u);
+}
+
 TEST(Engines, AHugeCopyIsCutToItsFirst5000Characters) {
   FakeScripts scripts;
   FakeCrypto crypto;

@@ -28,8 +28,8 @@ struct Harness {
   FakeClipboard clipboard;
   FakeQuickWindow view;
   std::atomic<std::int32_t> copyPending{0};
-  ClipboardFlow flow{{clipboard, view, [](const Text&) { return Text(); },
-                      [](const Text&) { return Text(); }, copyPending}};
+  ClipboardFlow flow{{clipboard, view, [](const Text&, const StillWanted&) { return Text(); },
+                      [](const Text&, const StillWanted&) { return Text(); }, copyPending}};
   RecordingOpener opener;
   std::vector<int> exits;
   QuickWindow window{view, hotkeys, flow, opener, [this](int code) { exits.push_back(code); }};

@@ -125,17 +125,17 @@ struct TranslatorHarness {
   testing::FakeClipboard clipboard;
   FakeQuickWindow quick;
   std::atomic<std::int32_t> copyPending{0};
-  ClipboardFlow flow{{clipboard, quick, [](const Text&) { return Text(); },
-                      [](const Text&) { return Text(); }, copyPending}};
+  ClipboardFlow flow{{clipboard, quick, [](const Text&, const StillWanted&) { return Text(); },
+                      [](const Text&, const StillWanted&) { return Text(); }, copyPending}};
   std::vector<Text> googleSaw, icibaSaw;
   Text engineResult = "译文";
   FakeTranslatorView view;
   TranslatorWindow window{view, hotkeys, flow,
-                          [this](const Text& t) {
+                          [this](const Text& t, const StillWanted&) {
                             googleSaw.push_back(t);
                             return "G:" + engineResult;
                           },
-                          [this](const Text& t) {
+                          [this](const Text& t, const StillWanted&) {
                             icibaSaw.push_back(t);
                             return "Y:" + engineResult;
                           }};
@@ -173,8 +173,9 @@ TEST(TranslatorWindow, EachEngineIndexAndTheButtonSequence) {
 TEST(TranslatorWindow, EmptyResultShowsTheFailureNotice) {
   TranslatorHarness h;
   FakeTranslatorView& view = h.view;
-  TranslatorWindow window{view, h.hotkeys, h.flow, [](const Text&) { return Text(); },
-                          [](const Text&) { return Text(); }};
+  TranslatorWindow window{view, h.hotkeys, h.flow,
+                          [](const Text&, const StillWanted&) { return Text(); },
+                          [](const Text&, const StillWanted&) { return Text(); }};
   view.input = "word";
   window.OnTranslate();
   EXPECT_EQ(view.result, FromUtf8("翻译失败，请更换翻译引擎或者双击翻译官网翻译"));
@@ -186,11 +187,11 @@ TEST(TranslatorWindow, TheFailureNoticeIsFollowedByTheReason) {
   TranslatorHarness h;
   FakeTranslatorView& view = h.view;
   TranslatorWindow window{view, h.hotkeys, h.flow,
-                          [](const Text&) {
+                          [](const Text&, const StillWanted&) {
                             return Translation(Text(), CallFailure::Unreachable,
                                                HttpAnswer::Route::Proxy);
                           },
-                          [](const Text&) { return Text(); }};
+                          [](const Text&, const StillWanted&) { return Text(); }};
   view.input = "word";
   window.OnTranslate();
   EXPECT_EQ(view.result, FromUtf8("翻译失败，请更换翻译引擎或者双击翻译官网翻译\r\n") +
@@ -227,8 +228,8 @@ TEST(TranslatorWindow, TheEngineRunsOffTheWindowsThread) {
   TranslatorWindow window{h.view,
                           h.hotkeys,
                           h.flow,
-                          [](const Text& t) { return "G:" + t; },
-                          [](const Text& t) { return "Y:" + t; },
+                          [](const Text& t, const StillWanted&) { return "G:" + t; },
+                          [](const Text& t, const StillWanted&) { return "Y:" + t; },
                           &engineThreads};
   h.view.input = "word";
   window.OnTranslate();
@@ -254,8 +255,8 @@ TEST(TranslatorWindow, TheEngineRunsOffTheWindowsThread) {
     TranslatorWindow gone{h.view,
                           h.hotkeys,
                           h.flow,
-                          [](const Text& t) { return t; },
-                          [](const Text& t) { return t; },
+                          [](const Text& t, const StillWanted&) { return t; },
+                          [](const Text& t, const StillWanted&) { return t; },
                           &engineThreads};
     gone.OnTranslate();
   }
