@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct HttpExchange {
   Text contentType;
   std::vector<std::pair<Text, Text>> headers;  // besides the content type
   int timeoutMs = 30000;                       // the whole exchange, at most
+  // Asked while the exchange waits, where the component lets a wait end early: false ends it
+  // (the answer is not wanted any more) as a failure. Empty: wanted to the end.
+  std::function<bool()> wanted;
 };
 
 // The form POST as an exchange.
@@ -64,6 +68,12 @@ class HttpClient {
   // "Content-Type: application/x-www-form-urlencoded". timeoutMs bounds the exchange where
   // the component lets it be bounded; 0 or less sends nothing (NoTimeLeft).
   virtual HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) = 0;
+  // The same, ending its wait early once `wanted` says false, where the component lets it.
+  virtual HttpAnswer PostFormWhileWanted(const Text& url, const Text& body, int timeoutMs,
+                                         const std::function<bool()>& wanted) {
+    (void)wanted;
+    return PostForm(url, body, timeoutMs);
+  }
   // Any exchange; ends within its time-out; a time-out of 0 or less sends nothing.
   virtual HttpAnswer Exchange(const HttpExchange& request) = 0;
 };

@@ -28,9 +28,13 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
       .count();
 }
 
-HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeoutMs) {
-  if (formPost) return http.PostForm(request.url, request.body, timeoutMs);
+HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeoutMs,
+                const StillWanted& wanted) {
+  if (formPost)
+    return wanted ? http.PostFormWhileWanted(request.url, request.body, timeoutMs, wanted)
+                  : http.PostForm(request.url, request.body, timeoutMs);
   request.timeoutMs = timeoutMs;
+  request.wanted = wanted;
   return http.Exchange(request);
 }
 

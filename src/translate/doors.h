@@ -111,7 +111,8 @@ class DoorMemory {
 
 namespace doors_detail {
 long long ElapsedMs(std::chrono::steady_clock::time_point since);
-HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeoutMs);
+HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeoutMs,
+                const StillWanted& wanted = {});
 bool Usable(const HttpAnswer& answer);
 void Report(const EngineOptions& options, const char* door, const HttpExchange& request,
             const HttpAnswer& answer, long long ms, bool accepted, int which, int requests);
@@ -158,7 +159,9 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
   const auto knock = [&](const Door<Call>& door, const Call& piece, const HttpExchange& request,
                          long long left, bool& usable, int which, int of) {
     const auto at = std::chrono::steady_clock::now();
-    const HttpAnswer answer = Send(http, door.formPost, request, static_cast<int>(left));
+    // A press that a newer one replaces stops waiting for the answer, where the component
+    // lets it: its thread (and the request's) do not wait out the door's share.
+    const HttpAnswer answer = Send(http, door.formPost, request, static_cast<int>(left), wanted);
     sent = sent || answer.outcome != HttpAnswer::Outcome::NoComponent;
     if (answer.outcome == HttpAnswer::Outcome::Failed) silentHosts.push_back(OriginOf(request.url));
     const bool byProxy = answer.proxyRefused ||

@@ -189,6 +189,30 @@ TEST(NetworkFaults, AnExchangeGivenNoTimeSendsNothing) {
   EXPECT_TRUE(server.requests().empty());
 }
 
+// A caller that no longer wants the answer (a press a newer one replaced) stops waiting for a
+// service that holds the request, long before its time-out.
+TEST(NetworkFaults, AWaitEndsWhenTheAnswerIsNoLongerWanted) {
+  LoopbackServer server([](const auto&) { return Answer{200, "", "", Fault::NeverAnswer}; });
+  auto http = testing::RealHttpClient();
+  const auto start = Clock::now();
+  const auto wanted = [&] { return Clock::now() - start < std::chrono::milliseconds(200); };
+  HttpExchange get;
+  get.method = "GET";
+  get.url = server.url("/g");
+  get.timeoutMs = 20000;
+  get.wanted = wanted;
+  EXPECT_NE(http->PostFormWhileWanted(server.url("/p"), "q=x", 20000, wanted).outcome,
+            HttpAnswer::Outcome::Answered);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(5000));
+#ifndef _WIN32
+  // (WinHTTP's synchronous exchanges wait out their own time-out.)
+  const auto again = Clock::now();
+  EXPECT_NE(http->Exchange(get).outcome, HttpAnswer::Outcome::Answered);
+  EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(5000));
+#endif
+  server.EndFaults();
+}
+
 TEST(NetworkFaults, RefusedConnectionAndErrorPage) {
   auto http = testing::RealHttpClient();
   auto scripts = testing::RealScriptEngine();

@@ -37,6 +37,12 @@ struct Collected {
   bool tooLarge = false;
 };
 
+// Called by libcurl while it waits (about once a second, more often while data moves): a
+// non-zero return ends the exchange.
+int StillWanted(void* wanted, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return (*static_cast<const std::function<bool()>*>(wanted))() ? 0 : 1;
+}
+
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* userdata) {
   auto* collected = static_cast<Collected*>(userdata);
   if (collected->bytes.size() + size * count > kMaxAnswerBytes) {
@@ -103,6 +109,13 @@ class CurlHttpClient final : public HttpClient {
     return Exchange(FormPost(url, body, timeoutMs));
   }
 
+  HttpAnswer PostFormWhileWanted(const Text& url, const Text& body, int timeoutMs,
+                                 const std::function<bool()>& wanted) override {
+    HttpExchange request = FormPost(url, body, timeoutMs);
+    request.wanted = wanted;
+    return Exchange(request);
+  }
+
   HttpAnswer Exchange(const HttpExchange& request) override {
     if (request.timeoutMs <= 0) return NoTimeLeft();
     HttpAnswer result;
@@ -140,6 +153,11 @@ class CurlHttpClient final : public HttpClient {
     set(h, CURLOPT_WRITEFUNCTION, Collect);
     set(h, CURLOPT_WRITEDATA, &answer);
     set(h, CURLOPT_NOSIGNAL, 1L);  // exchanges run on many threads
+    if (request.wanted) {
+      set(h, CURLOPT_XFERINFOFUNCTION, StillWanted);
+      set(h, CURLOPT_XFERINFODATA, &request.wanted);
+      set(h, CURLOPT_NOPROGRESS, 0L);
+    }
     set(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(connectMs_, totalMs));
     set(h, CURLOPT_TIMEOUT_MS, totalMs);
     // No door is redirected: a redirect is an answer with its status (the next door), never

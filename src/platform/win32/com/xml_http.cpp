@@ -135,6 +135,11 @@ class WindowsHttpClient final : public HttpClient {
       : progId_(progId), others_(MakeWinHttpClient()) {}
 
   HttpAnswer PostForm(const Text& url, const Text& body, int timeoutMs) override {
+    return PostFormWhileWanted(url, body, timeoutMs, {});
+  }
+
+  HttpAnswer PostFormWhileWanted(const Text& url, const Text& body, int timeoutMs,
+                                 const std::function<bool()>& wanted) override {
     if (timeoutMs <= 0) return NoTimeLeft();
     HttpAnswer result;
     const std::string origin = OriginOf(url);
@@ -160,11 +165,27 @@ class WindowsHttpClient final : public HttpClient {
     handOver.release();  // the thread owns it now
     CloseHandle(thread);
 
-    if (WaitForSingleObject(call->done, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) {
+    // Waited for in slices while the answer is still wanted: a caller that no longer wants
+    // it gives the request up at once, as at its time-out.
+    constexpr DWORD kSliceMs = 50;
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    DWORD waited = WAIT_TIMEOUT;
+    bool unwanted = false;
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+      const DWORD slice = wanted ? std::min<DWORD>(kSliceMs, static_cast<DWORD>(deadline - now))
+                                 : static_cast<DWORD>(deadline - now);
+      if ((waited = WaitForSingleObject(call->done, slice)) == WAIT_OBJECT_0) break;
+      if (wanted && !wanted()) {
+        unwanted = true;
+        break;
+      }
+    }
+    if (waited != WAIT_OBJECT_0) {
       CountGivenUp(origin, +1);
       int running = XmlHttpCall::Running;
       if (call->state.compare_exchange_strong(running, XmlHttpCall::GivenUp)) {
-        result.failure = "send: no answer within " + std::to_string(timeoutMs) + " ms";
+        result.failure = unwanted ? Text("send: the answer is no longer wanted")
+                                  : "send: no answer within " + std::to_string(timeoutMs) + " ms";
         return result;
       }
       CountGivenUp(origin, -1);  // it ended just now
