@@ -1,6 +1,13 @@
 // The real Windows program's QuickWindow under Wine: its window, its clipboard translation
 // from a Ctrl+C that another process sends with SendInput, and its tray and close handling.
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
 #include "app_fixture.h"
+// After windows.h (in the fixture), which it needs.
+#include <shellapi.h>
 #include "platform/win32/app/single_instance.h"
 #include "ui/texts.h"
 
@@ -267,6 +274,101 @@ TEST_F(QuickWindowWine, ASecondStartShowsTheRunningWindowAndEnds) {
   int windows = 0;
   EnumWindows(CountQuickWindows, reinterpret_cast<LPARAM>(&windows));
   EXPECT_EQ(windows, 1);
+}
+
+// A notification area of the test's own, on a thread of its own: Wine's shell32 hands each
+// Shell_NotifyIcon call to the first window of the shell's tray class as WM_COPYDATA (the
+// operation, then the icon's window, identifier, flags, callback message and tip, then its
+// image), which this one keeps.
+class FakeTray {
+ public:
+  struct Call {
+    ULONG_PTR operation;
+    std::vector<char> data;
+  };
+  FakeTray() {
+    thread_ = std::thread([this] { Run(); });
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [this] { return threadId_ != 0; });
+  }
+  ~FakeTray() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  std::vector<Call> Calls() {
+    std::lock_guard lock(mutex_);
+    return calls_;
+  }
+  HWND window() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+      auto* tray = reinterpret_cast<FakeTray*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      const char* bytes = static_cast<const char*>(data->lpData);
+      std::lock_guard lock(tray->mutex_);
+      tray->calls_.push_back({data->dwData, std::vector<char>(bytes, bytes + data->cbData)});
+      return TRUE;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  void Run() {
+    WNDCLASSA type{};
+    type.lpfnWndProc = Proc;
+    type.lpszClassName = "Shell_TrayWnd";
+    RegisterClassA(&type);
+    window_ = CreateWindowExA(WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP, 0, 0, 1, 1, nullptr,
+                              nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    {
+      std::lock_guard lock(mutex_);
+      threadId_ = GetCurrentThreadId();
+    }
+    ready_.notify_all();
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(window_);
+  }
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  DWORD threadId_ = 0;
+  HWND window_ = nullptr;
+  std::vector<Call> calls_;
+};
+
+// When the shell starts again (Explorer after a crash or an update) it announces a new
+// taskbar, whose notification area is empty: the icon is added again, the same icon.
+TEST_F(QuickWindowWine, TheTrayIconComesBackWhenTheShellStartsAgain) {
+  FakeTray tray;
+  if (FindWindowExA(nullptr, nullptr, "Shell_TrayWnd", nullptr) != tray.window())
+    GTEST_SKIP() << "the desktop's own notification area comes first";
+  ASSERT_TRUE(app_.Load());
+  HWND window = app_.quickWindow();
+  const auto adds = [&] {
+    std::vector<FakeTray::Call> added;
+    for (const auto& call : tray.Calls())
+      if (call.operation == NIM_ADD) added.push_back(call);
+    return added;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return adds().size() == 1; }, 5000));
+  const std::vector<char> first = adds()[0].data;
+  // The icon's window, its identifier and its tip, where Wine puts them.
+  ASSERT_GE(first.size(), 16u + 256u);
+  LONG hwnd = 0;
+  UINT id = 0;
+  std::memcpy(&hwnd, first.data(), sizeof hwnd);
+  std::memcpy(&id, first.data() + 4, sizeof id);
+  EXPECT_EQ(hwnd, static_cast<LONG>(reinterpret_cast<LONG_PTR>(window)));
+  EXPECT_EQ(id, Win32QuickWindow::kTrayId);
+  EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(first.data() + 16)),
+            Wide(texts::kTrayTip));
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  ASSERT_TRUE(PumpUntil([&] { return adds().size() == 2; }, 5000));
+  EXPECT_EQ(adds()[1].data, first);  // the same identifier, tip and image
 }
 
 TEST_F(QuickWindowWine, TrayDoubleClickLeavesItOnTopAndQueryEndSessionIsRefused) {

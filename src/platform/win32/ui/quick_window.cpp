@@ -108,6 +108,7 @@ void Win32QuickWindow::SetTopmost(bool topmost) {
 
 void Win32QuickWindow::AddTrayIcon(const Text& tip) {
   SetTrayIcon(NIM_ADD, &tip);
+  trayTip_ = tip;
   trayIcon_ = true;
 }
 
@@ -152,6 +153,10 @@ void Win32QuickWindow::PopUpTrayMenu(int right, int top) {
 }
 
 LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+    if (trayIcon_) SetTrayIcon(NIM_ADD, &trayTip_);
+    return 0;
+  }
   switch (message) {
     case kSetText:
       SetWindowTextA(resultBox_, reinterpret_cast<const Text*>(lParam)->c_str());

@@ -51,6 +51,10 @@ class Win32QuickWindow final : public QuickWindowView {
 
   HWND hwnd_ = nullptr, resultBox_ = nullptr, firstBox_ = nullptr, secondBox_ = nullptr;
   bool trayIcon_ = false;
+  Text trayTip_;
+  // Broadcast when the shell (Explorer) starts again and its notification area is new and
+  // empty: the icon is added again.
+  UINT taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
 };
 
 }  // namespace talvo
