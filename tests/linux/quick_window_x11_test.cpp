@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "app_fixture.h"
+#include "support/x_tray.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -32,6 +33,22 @@ TEST_F(QuickWindowX11, OpensCentredWithTheWelcomeText) {
             QPoint((screen.width() - 523) / 2, (screen.height() - 374) / 2));
   // The check boxes lie below the visible client area.
   EXPECT_GE(window.checkBox(CheckBox::First)->mapTo(&window, QPoint(0, 0)).y(), window.height());
+}
+
+// A desktop's tray that starts after the program, or starts again (a panel that crashed or
+// was updated): the icon docks in the new one each time.
+TEST_F(QuickWindowX11, TheTrayIconDocksInATrayThatStartsAgain) {
+  if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+    GTEST_SKIP() << "a session bus may offer a status notifier host instead";
+  const auto tray = XTray::Start();
+  if (!tray) GTEST_SKIP() << "another tray holds the selection";
+  ASSERT_TRUE(PumpUntil([&] { return tray->DockRequests() == 1; }, 5000));
+  tray->End();
+  Pump(500);
+  ASSERT_TRUE(tray->Announce());
+  ASSERT_TRUE(PumpUntil([&] { return tray->DockRequests() == 2; }, 5000));
+  Pump(200);
+  EXPECT_EQ(tray->DockRequests(), 2);
 }
 
 TEST_F(QuickWindowX11, CtrlCTranslatesTheTextCopiedAfterTheKeyWentDown) {
