@@ -53,6 +53,13 @@ inline HttpExchange FormPost(Text url, Text body, int timeoutMs = HttpExchange{}
   return request;
 }
 
+// "scheme://host:port" of a URL: what a connection is made to.
+inline Text OriginOf(const Text& url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t path = url.find_first_of("/?#", scheme == Text::npos ? 0 : scheme + 3);
+  return url.substr(0, path);
+}
+
 // The answer to an exchange given no time: nothing is sent. (An HTTP library takes a time-out
 // of 0 as "none of mine": its default, 30 s or more.)
 inline HttpAnswer NoTimeLeft() {

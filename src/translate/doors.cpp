@@ -49,12 +49,6 @@ void Report(const EngineOptions& options, const char* door, const HttpExchange& 
                  answer.body.size(), ms, accepted, false, which, requests});
 }
 
-std::string OriginOf(const Text& url) {
-  const std::size_t scheme = url.find("://");
-  const std::size_t path = url.find_first_of("/?#", scheme == Text::npos ? 0 : scheme + 3);
-  return url.substr(0, path);
-}
-
 void ReportSkipped(const EngineOptions& options, const char* door, const char* why) {
   if (!options.trace) return;
   options.trace({door, Text(), HttpAnswer::Outcome::Failed, 0, why, 0, 0, false, true});

@@ -117,8 +117,6 @@ bool Usable(const HttpAnswer& answer);
 void Report(const EngineOptions& options, const char* door, const HttpExchange& request,
             const HttpAnswer& answer, long long ms, bool accepted, int which, int requests);
 void ReportSkipped(const EngineOptions& options, const char* door, const char* why);
-// "scheme://host:port" of a URL.
-std::string OriginOf(const Text& url);
 }  // namespace doors_detail
 
 // The remembered door first, then the others in table order, each at most once, until one

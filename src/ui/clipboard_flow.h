@@ -21,9 +21,6 @@ namespace talvo {
 // An engine as the windows call it: the text, and whether its result is still wanted.
 using Translate = std::function<Translation(const Text&, const StillWanted&)>;
 
-// One line saying why an engine gave no result; empty when it gave one, or said nothing.
-Text ReasonLine(const Translation& translation);
-
 struct ClipboardFlowParts {
   Clipboard& clipboard;
   QuickWindowOps& window;

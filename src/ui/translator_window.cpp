@@ -2,6 +2,7 @@
 
 #include "translate/percent.h"
 #include "ui/quick_window.h"
+#include "ui/reason_line.h"
 #include "ui/texts.h"
 
 namespace talvo {

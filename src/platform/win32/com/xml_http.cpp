@@ -29,12 +29,6 @@ GivenUpRequests& GivenUp() {
   return *requests;
 }
 
-std::string OriginOf(const Text& url) {
-  const std::size_t scheme = url.find("://");
-  const std::size_t path = url.find('/', scheme == Text::npos ? 0 : scheme + 3);
-  return url.substr(0, path);
-}
-
 bool TooManyGivenUp(const std::string& origin) {
   std::lock_guard lock(GivenUp().mutex);
   const auto& counts = GivenUp().byOrigin;
