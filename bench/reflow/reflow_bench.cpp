@@ -268,11 +268,12 @@ int main(int argc, char** argv) {
       "| copy | pages | multi-line paragraphs sent whole | structure lines kept apart | "
       "hyphenated words joined right | words glued | changed by a second reflow |\n"
       "|---|---|---|---|---|---|---|\n");
-  // Held: the man page figures, and for every kind no word glued and a second reflow that
-  // changes nothing. Open: people's wrapped prose whole at 90 %, and 99.5 % of the lines of
-  // text that is no wrapped prose kept; reported, and enforced with --all-targets.
+  // Held: the man page figures, people's wrapped prose (Markdown, changelogs) whole at 90 %,
+  // and for every kind no word glued and a second reflow that changes nothing. Open: 99.5 %
+  // of the lines of text that is no wrapped prose kept; reported, and enforced with
+  // --all-targets.
   bool met = true;
-  std::vector<std::string> open;
+  std::vector<std::string> open, missed;
   const auto openTarget = [&](bool reached, const std::string& what) {
     if (!reached) open.push_back(what);
   };
@@ -288,10 +289,8 @@ int main(int argc, char** argv) {
     const double wholeTarget = kind == "pdf" || people ? 90 : 95;
     const bool reached = Share(t.whole, t.paragraphs) >= wholeTarget &&
                          Share(t.kept, t.structure) >= 95 && Share(t.right, t.hyphens) >= 90;
-    if (people)
-      openTarget(reached, kind + " paragraphs whole >= 90 %");
-    else
-      met = met && reached;
+    if (!reached) missed.push_back(kind);
+    met = met && reached;
   }
   std::printf(
       "\n| must pass unchanged | copies | lines kept | copies changed | words glued | changed by "
@@ -307,6 +306,7 @@ int main(int argc, char** argv) {
     if (t.unheld)
       std::printf("%s: %d true units left out, the copy does not hold them on lines of their own\n",
                   kind.c_str(), t.unheld);
+  for (const std::string& kind : missed) std::printf("target missed: %s\n", kind.c_str());
   for (const std::string& target : open) std::printf("open target missed: %s\n", target.c_str());
   if (kinds.empty()) std::printf("no pages in %s\n", argv[1]);
   if (allTargets) met = met && open.empty();

@@ -88,8 +88,9 @@ void Append(std::string& text, bool softHyphen, std::string_view next) {
   text += next;
 }
 
-// A joined paragraph's padding becomes one space: every run of spaces in justified text,
-// elsewhere those that follow no sentence end (two spaces after a sentence are the writer's).
+// A joined line's padding becomes one space: every run of spaces in a line justified to the
+// margin, elsewhere those that follow no sentence end (two spaces after a sentence are the
+// writer's).
 std::string Collapsed(const std::string& text, bool justified) {
   std::string out;
   out.reserve(text.size());
@@ -172,15 +173,21 @@ std::string ReflowOnce(std::string_view utf8) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += end;
     // A line that joins nothing stays exactly as it was copied.
+    // Only a line that reaches the margin of justified text was padded to it.
+    const auto body = [&](const Line& line) {
+      const bool padded =
+          layout.justified && line.end + (Wide(LastCodePoint(line.body)) ? 1 : 0) >= layout.margin;
+      return Collapsed(line.body, padded);
+    };
     if (i + 1 < lines.size() && runsOn[i + 1]) {
-      text = lines[i].body;
+      text = body(lines[i]);
       out += lines[i].raw.substr(0, lines[i].bodyAt);
       std::size_t j = i + 1;
       while (j < lines.size() && runsOn[j]) {
-        Append(text, lines[j - 1].softHyphen, lines[j].body);
+        Append(text, lines[j - 1].softHyphen, body(lines[j]));
         ++j;
       }
-      out += Collapsed(text, layout.justified);
+      out += text;
       i = j - 1;
       continue;
     }

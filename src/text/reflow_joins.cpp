@@ -334,8 +334,7 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
   // lines end ("* Fixed missing crtbeginS.o on mipsel." / "  Thanks to Peter Blackman"):
   // a new item starts with its marker. An address alone below a title is its link ("1. APT
   // bug page" / "   http://bugs.debian.org/src:apt").
-  if (layout.monospace && !layout.justified && unit.first->itemText > 0 &&
-      b.indent == unit.first->itemText &&
+  if (layout.monospace && unit.first->itemText > 0 && b.indent == unit.first->itemText &&
       !(Address(b.body) && b.body.find(' ') == std::string::npos))
     return Verdict::Carried;
   // A short line ending a paragraph, a heading or a tag tells nothing of how the text was
