@@ -325,10 +325,33 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
   std::string_view lastWord = LastWord(a.body);
   lastWord.remove_prefix(std::min(lastWord.size(), lastWord.find_first_not_of("<(\"")));
   if (Address(lastWord) && Upper(FirstCodePoint(b.body))) return Verdict::Apart;
-  // Addresses alone on their lines are a list of them.
-  if (Address(a.body) && a.body.find(' ') == std::string::npos && Address(b.body) &&
-      b.body.find(' ') == std::string::npos)
+  // Addresses alone on their lines are a list of them; one below a numbered title is the
+  // title's link, as man pages list their references ("5. JavaScript Object Notation (JSON)
+  // Text Sequences" / "https://tools.ietf.org/html/rfc7464"). (A bulleted changelog item's
+  // address goes on in the item.)
+  const bool loneAddress = Address(b.body) && b.body.find(' ') == std::string::npos;
+  const bool numbered = a.item && std::isdigit(static_cast<unsigned char>(a.body[0]));
+  if (loneAddress && ((Address(a.body) && a.body.find(' ') == std::string::npos) || numbered))
     return Verdict::Apart;
+  // Lines each quoted whole are a list of messages or examples ("\"%s: implausibly old time
+  // stamp %s\"" / "\"%s: time stamp %s is %s s in the future\"").
+  const auto quoted = [](std::string_view body) {
+    return body.size() > 2 && body.front() == '"' && body.back() == '"' &&
+           body.find('"', 1) == body.size() - 1;
+  };
+  if (quoted(a.body) && quoted(b.body)) return Verdict::Apart;
+  // A line of option tags only ("-c, --check, --check=diagnose-first") is the tag of the
+  // text below it.
+  const auto tagsOnly = [](std::string_view body) {
+    for (std::size_t at = 0; at < body.size();) {
+      if (body[at] != '-') return false;
+      const std::size_t next = body.find(", ", at);
+      if (next == std::string_view::npos) return body.find(' ', at) == std::string_view::npos;
+      at = next + 2;
+    }
+    return false;
+  };
+  if (a.option && tagsOnly(a.body) && a.body.back() != '-') return Verdict::Apart;
   if (Full(a, b, layout)) return Verdict::Join;
   // A list item's text indented to hang below its first word goes on there, wherever its
   // lines end ("* Fixed missing crtbeginS.o on mipsel." / "  Thanks to Peter Blackman"):

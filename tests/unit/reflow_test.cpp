@@ -603,6 +603,30 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "tier 1 platforms.\n"
       "**For production applications, run Node.js on supported platforms only.**\n"
       "\n",
+      // one paragraph a line (man pages without a line length): a reference's title and its
+      // link (systemd.unit(5)), messages each quoted whole (tar(1)), a line of option tags and
+      // its text (sort(1))
+      "1. Interface Portability and Stability Promise\n"
+      "https://systemd.io/PORTABILITY_AND_STABILITY/\n"
+      "2. System and Service Credentials\n"
+      "https://systemd.io/CREDENTIALS\n",
+      "\"%s: implausibly old time stamp %s\"\n"
+      "\"%s: time stamp %s is %s s in the future\"\n",
+      "--batch-size=NMERGE\n"
+      "merge at most NMERGE inputs at once; for more use temp files\n"
+      "\n"
+      "-c, --check, --check=diagnose-first\n"
+      "check for sorted input; do not sort\n"
+      "\n"
+      "-C, --check=quiet, --check=silent\n"
+      "like -c, but do not report first bad line\n"
+      "\n"
+      "--compress-program=PROG\n"
+      "compress temporaries with PROG; decompress them with PROG -d\n"
+      "\n"
+      "--debug\n"
+      "annotate the part of the line used to sort, and warn about questionable usage to "
+      "stderr\n",
       // one line, and nothing
       "hello",
       "",
