@@ -122,6 +122,24 @@ bool CodeLike(std::string_view body) {
                                            "||",  "/*", "*/", "();", "=>", "<-", ":="};
   for (const char* op : kOperators)
     if (body.find(op) != std::string_view::npos) return true;
+  // A shell's variables and substitutions, and its blocks' words ("if [ -n "$X" ]; then",
+  // "fi").
+  for (const char* shell : {"${", "$(", "\"$", "; then", "; do"})
+    if (body.find(shell) != std::string_view::npos) return true;
+  for (const char* word : {"fi", "done", "esac", "else", ";;", "return", "pass"})
+    if (body == word) return true;
+  // Python's statements ("def f(x):", "import os", "for key in keys:", "self.x").
+  const auto starts = [&](std::string_view start) { return body.rfind(start, 0) == 0; };
+  const bool colon = body.back() == ':';
+  if ((starts("def ") && body.find('(') != std::string_view::npos) || starts("import ") ||
+      (starts("from ") && body.find(" import ") != std::string_view::npos) ||
+      (starts("class ") && colon) || (starts("for ") && colon && body.find(" in ") != body.npos) ||
+      ((starts("if ") || starts("elif ") || starts("while ") || starts("with ") ||
+        starts("except") || starts("try") || starts("finally") || starts("else")) &&
+       colon) ||
+      ((starts("return ") || starts("raise ") || starts("yield ")) && body.back() != '.') ||
+      body.find("self.") != std::string_view::npos)
+    return true;
   const char last = body.back();
   if (last == ';' || last == '(' || last == '[' || last == '=') return true;
   if (body.size() >= 2 && body.compare(body.size() - 2, 2, "):") == 0) return true;

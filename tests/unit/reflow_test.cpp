@@ -627,6 +627,32 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "--debug\n"
       "annotate the part of the line used to sort, and warn about questionable usage to "
       "stderr\n",
+      // a shell script (bzgrep), whose statements read as code
+      "if test -z \"$pat\"; then\n"
+      "  echo \"grep through bzip2 files\"\n"
+      "  echo \"usage: $prog [grep_options] pattern [files]\"\n"
+      "  exit 2\n"
+      "fi\n"
+      "\n"
+      "if test $# -eq 0; then\n"
+      "  bzip2 -cdfq | $grep $opt \"$pat\"\n"
+      "  exit $?\n"
+      "fi\n"
+      "\n"
+      "res=0\n"
+      "for i do\n"
+      "  if test -f \"$i\"; then :; else if test -f \"$i.bz2\"; then i=\"$i.bz2\"; fi; fi\n"
+      "  bzip2 -cdfq -- \"$i\" |\n"
+      "    if test $files_with_matches -eq 1; then\n"
+      "      $grep $opt \"$pat\" > /dev/null && printf \"%s\\n\" \"$i\"\n"
+      "    elif test $files_without_matches -eq 1; then\n"
+      "      $grep $opt \"$pat\" > /dev/null || printf \"%s\\n\" \"$i\"\n"
+      "    elif test $with_filename -eq 0 && { test $# -eq 1 || test $no_filename -eq 1; }; then\n"
+      "      $grep $opt \"$pat\"\n"
+      "    else\n"
+      "      i=$(echo \"$i\" | sed -e 's/[\\\\|&]/\\\\&/g')\n"
+      "      if test $with_filename -eq 1; then\n"
+      "\n",
       // one line, and nothing
       "hello",
       "",
