@@ -25,7 +25,12 @@ void Evidence::Add(const Line& a, const Line& b, Verdict verdict) {
   if (verdict == Verdict::Apart) return;
   full += verdict == Verdict::Join || verdict == Verdict::Carried;
   ended += verdict == Verdict::Short;
+  if (verdict == Verdict::Carried) {
+    ++carried;
+    return;
+  }
   const char32_t end = LastCodePoint(a.body);
+  punctuated += OneOf(end, ",;:.!?");
   if (SentenceEnd(end) || end == '-' || end == 0x2010 || !Upper(FirstCodePoint(b.body))) return;
   // A name written with more capitals ("HTTPS", "GitHub", "HOME_DIR") starts no verse.
   const std::string_view word = std::string_view(b.body).substr(0, b.body.find(' '));
@@ -45,6 +50,7 @@ void Evidence::AddLine(const Line& line, const Layout& layout) {
 
 void Evidence::Add(const Evidence& other) {
   full += other.full, ended += other.ended, overlong += other.overlong, verse += other.verse;
+  punctuated += other.punctuated, carried += other.carried;
 }
 
 constexpr int kOverlongWeight = 3;
@@ -53,8 +59,12 @@ bool Evidence::Wrapped(const Layout& layout) const {
   if (full == 0) return false;
   // Padding to one column is evidence enough.
   if (layout.justified) return full >= ended;
-  // Each line of a poem starts with a capital.
-  if (verse >= 2 && verse * 3 > (full + ended) * 2) return false;
+  // Each line of a poem starts with a capital, and nearly every one ends in punctuation
+  // (wrapped prose breaks mostly between two words).
+  const int breaks = full + ended;
+  if (verse >= 2 && verse * 3 > breaks * 2) return false;
+  const int unformed = breaks - carried;
+  if (unformed >= 3 && punctuated * 4 >= unformed * 3) return false;
   // A line that could have been broken before the margin and was not weighs most: wrapped
   // text has none.
   return full >= ended + kOverlongWeight * overlong;

@@ -653,6 +653,15 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "      i=$(echo \"$i\" | sed -e 's/[\\\\|&]/\\\\&/g')\n"
       "      if test $with_filename -eq 1; then\n"
       "\n",
+      // verse whose lines end in punctuation and go on in lower case (fortune's songs-poems)
+      "I had an errand there: gathering water-lilies,\n"
+      "green leaves and lilies white to please my pretty lady,\n"
+      "the last ere the year's end to keep them from the winter,\n"
+      "to flower by her pretty feet till the snows are melted.\n"
+      "\n"
+      "Each year at summer's end I go to find them for her,\n"
+      "in a wide pool, deep and clear, far down Withywindle;\n"
+      "there they open first in spring and there they linger latest.\n",
       // one line, and nothing
       "hello",
       "",
