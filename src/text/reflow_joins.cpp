@@ -199,9 +199,7 @@ constexpr int kBeyondPercent = 125;
 
 bool RunsOn(const Unit& unit, const Line& b, const Layout& layout) {
   const Line& a = *unit.last;
-  if (b.blank || b.pageBreak || a.depth != b.depth || a.code || b.code || a.table || b.table ||
-      a.fenced || b.fenced || a.heading || b.heading)
-    return false;
+  if (Separate(a, b)) return false;
   // A line far beyond the margin was not broken by it (a long address, a line of code, or a
   // paragraph already joined).
   // (A PDF viewer merges lines: there such a line is two. Chinese that groff could not

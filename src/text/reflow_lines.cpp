@@ -241,6 +241,11 @@ void Measure(std::vector<Line>& lines, bool monospace) {
   }
 }
 
+bool Separate(const Line& a, const Line& b) {
+  return b.blank || b.pageBreak || a.depth != b.depth || a.code || b.code || a.table || b.table ||
+         a.fenced || b.fenced || a.heading || b.heading;
+}
+
 std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
   std::vector<Line> lines;
   crlf = false;

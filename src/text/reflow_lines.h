@@ -37,6 +37,10 @@ struct Line {
   int widestGap = 0;
 };
 
+// Whether B starts anew after A whatever their lengths: a blank line or a page break, another
+// quote depth, or either line code, a table row, fenced or a heading.
+bool Separate(const Line& a, const Line& b);
+
 // The text's lines, with soft hyphens dropped and no-break spaces made spaces; whether the
 // first line ended "\r\n".
 std::vector<Line> ParseLines(std::string_view utf8, bool& crlf);

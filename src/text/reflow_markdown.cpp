@@ -70,10 +70,7 @@ bool MarkdownSource(const std::vector<Line>& lines) {
 }
 
 Verdict MarkdownJoins(const Line& a, const Line& b) {
-  if (b.blank || b.pageBreak || a.depth != b.depth || a.code || b.code || a.table || b.table ||
-      a.fenced || b.fenced || a.heading || b.heading || b.itemText > 0 || Tag(a.body) ||
-      Tag(b.body))
-    return Verdict::Apart;
+  if (Separate(a, b) || b.itemText > 0 || Tag(a.body) || Tag(b.body)) return Verdict::Apart;
   if (a.raw.size() >= 2 && a.raw.substr(a.raw.size() - 2) == "  ") return Verdict::Apart;
   return Verdict::Carried;
 }

@@ -30,9 +30,7 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 HttpAnswer Send(HttpClient& http, bool formPost, HttpExchange request, int timeoutMs,
                 const StillWanted& wanted) {
-  if (formPost)
-    return wanted ? http.PostFormWhileWanted(request.url, request.body, timeoutMs, wanted)
-                  : http.PostForm(request.url, request.body, timeoutMs);
+  if (formPost) return http.PostFormWhileWanted(request.url, request.body, timeoutMs, wanted);
   request.timeoutMs = timeoutMs;
   request.wanted = wanted;
   return http.Exchange(request);

@@ -99,7 +99,7 @@ class DoorMemory {
   // down, unless another call's answer came after this one began (it was slow, not down).
   void NoAnswerSince(Clock::time_point since) {
     const std::lock_guard lock(mutex_);
-    if (!(lastAnswer_ >= since)) down_ = true;
+    if (lastAnswer_ < since) down_ = true;
   }
 
  private:

@@ -39,7 +39,7 @@ struct Collected {
 
 // Called by libcurl while it waits (about once a second, more often while data moves): a
 // non-zero return ends the exchange.
-int StillWanted(void* wanted, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int AbortWhenUnwanted(void* wanted, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return (*static_cast<const std::function<bool()>*>(wanted))() ? 0 : 1;
 }
 
@@ -154,7 +154,7 @@ class CurlHttpClient final : public HttpClient {
     set(h, CURLOPT_WRITEDATA, &answer);
     set(h, CURLOPT_NOSIGNAL, 1L);  // exchanges run on many threads
     if (request.wanted) {
-      set(h, CURLOPT_XFERINFOFUNCTION, StillWanted);
+      set(h, CURLOPT_XFERINFOFUNCTION, AbortWhenUnwanted);
       set(h, CURLOPT_XFERINFODATA, &request.wanted);
       set(h, CURLOPT_NOPROGRESS, 0L);
     }
