@@ -1,11 +1,13 @@
 #include "app/cli.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <optional>
 
 #include "text/reflow.h"
 #include "text/utf8.h"
+#include "translate/engine_table.h"
 #include "translate/engines.h"
 #include "translate/lines.h"
 
@@ -14,7 +16,8 @@ namespace talvo {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: talvo-cli [--engine google|iciba] [--endpoint URL] [--trace] [--reflow] [TEXT]\n"
+    "usage: talvo-cli [--engine google|iciba|deepl|chat|baidu|youdao] [--endpoint URL] [--trace]\n"
+    "                 [--reflow] [TEXT]\n"
     "       talvo-cli --units [--reflow] [TEXT]\n"
     "       talvo-cli --check [--engine google|iciba] [--endpoint URL]\n";
 
@@ -24,6 +27,7 @@ constexpr int kCheckTimeoutMs = 10000;
 constexpr std::size_t kCheckShownCharacters = 24;
 
 struct Options {
+  std::string engine = "google";
   bool iciba = false;
   bool engineChosen = false;
   bool trace = false;
@@ -41,7 +45,8 @@ std::string Parse(const std::vector<Text>& args, Options& options) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "--engine" && hasValue) {
       const Text& name = args[++i];
-      if (name != "google" && name != "iciba") return "unknown engine: " + name;
+      if (!FindEngineRow(name)) return "unknown engine: " + name;
+      options.engine = name;
       options.iciba = name == "iciba";
       options.engineChosen = true;
     } else if (arg == "--endpoint" && hasValue) {
@@ -68,6 +73,8 @@ std::string Parse(const std::vector<Text>& args, Options& options) {
     }
   }
   if (options.check && options.text) return "--check takes no text";
+  if (options.check && options.engine != "google" && options.engine != "iciba")
+    return "--check knows only google and iciba";
   return std::string();
 }
 
@@ -149,8 +156,65 @@ int RunCheck(const Options& options, std::ostream& out, ScriptEngine& scripts, H
   return allWell ? 0 : 1;
 }
 
+const char* RefusalWords(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::NoKey:
+      return "no key (or model) for this engine: save one in the engines window or set its "
+             "environment variables";
+    case Refusal::KeyNotSafe:
+      return "not sent: a key goes only over HTTPS, or over plain HTTP to this machine or a "
+             "private address";
+    case Refusal::KeyRefused:
+      return "the key was refused";
+    case Refusal::QuotaUsed:
+      return "the quota is used up";
+    case Refusal::TooManyRequests:
+      return "too many requests";
+    case Refusal::TooLong:
+      return "the text is too long for the service";
+    case Refusal::ModelUnknown:
+      return "the model is unknown to the server";
+    case Refusal::Other:
+    case Refusal::None:
+      break;
+  }
+  return "the service refused the request";
+}
+
+// An environment variable's value, or "".
+Text Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? Text(value) : Text();
+}
+
+// The keys of an engine from the environment, for scripts.
+EngineChoice FromEnvironment(const std::string& engine) {
+  EngineChoice choice;
+  choice.id = engine;
+  choice.shown = true;
+  KeyedSettings& s = choice.settings;
+  if (engine == "deepl") {
+    s.key = Environment("TALVO_DEEPL_KEY");
+  } else if (engine == "chat") {
+    s.key = Environment("TALVO_CHAT_KEY");
+    s.baseUrl = Environment("TALVO_CHAT_BASE_URL");
+    s.model = Environment("TALVO_CHAT_MODEL");
+    s.provider = Environment("TALVO_CHAT_PROVIDER");
+  } else if (engine == "baidu") {
+    s.key = Environment("TALVO_BAIDU_APPID");
+    s.secret = Environment("TALVO_BAIDU_KEY");
+  } else if (engine == "youdao") {
+    s.key = Environment("TALVO_YOUDAO_APPKEY");
+    s.secret = Environment("TALVO_YOUDAO_SECRET");
+  }
+  return choice;
+}
+
 // The reason the popup gives, for a terminal.
 std::string WhyNoTranslation(const Translation& result) {
+  if (result.refusal != Refusal::None)
+    return std::string(RefusalWords(result.refusal)) +
+           (result.message.empty() ? "" : " (the service said: " + ToUtf8(result.message) + ")");
   switch (result.failure) {
     case CallFailure::Refused:
       return "the service answered, but no door gave a translation (try later; "
@@ -170,7 +234,8 @@ std::string WhyNoTranslation(const Translation& result) {
 }  // namespace
 
 int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, std::ostream& err,
-           ScriptEngine& scripts, HttpClient& http, Crypto& crypto) {
+           ScriptEngine& scripts, HttpClient& http, Crypto& crypto,
+           const std::vector<EngineChoice>& saved) {
   Options options;
   if (const std::string reason = Parse(args, options); !reason.empty()) {
     err << "talvo-cli: " << reason << "\n" << kUsage;
@@ -188,14 +253,28 @@ int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, s
   }
   EngineOptions engineOptions;
   if (options.trace) engineOptions.trace = [&err](const DoorAttempt& a) { TraceLine(err, a); };
-  Translation result;
-  if (options.iciba) {
-    const ServiceHosts hosts = options.endpoint ? AllAt(*options.endpoint) : IcibaHosts();
-    result = IcibaEngine(hosts, scripts, http, crypto, engineOptions).Translate(text);
-  } else {
-    const ServiceHosts hosts = options.endpoint ? AllAt(*options.endpoint) : GoogleHosts();
-    result = GoogleEngine(hosts, scripts, http, engineOptions).Translate(text);
+  Endpoints endpoints;
+  if (options.endpoint) {
+    endpoints.google = endpoints.iciba = AllAt(*options.endpoint);
+    endpoints.keyed = options.endpoint;
   }
+  EngineChoice choice = FromEnvironment(options.engine);
+  for (const EngineChoice& one : saved)
+    if (one.id == options.engine) choice.settings = one.settings;
+  // Keys from the environment win over saved ones, so a script can use its own.
+  const EngineChoice fromEnvironment = FromEnvironment(options.engine);
+  for (auto [field, value] : {std::pair{&choice.settings.key, fromEnvironment.settings.key},
+                              {&choice.settings.secret, fromEnvironment.settings.secret},
+                              {&choice.settings.baseUrl, fromEnvironment.settings.baseUrl},
+                              {&choice.settings.model, fromEnvironment.settings.model}})
+    if (!value.empty()) *field = value;
+  if (!fromEnvironment.settings.provider.empty())
+    choice.settings.provider = fromEnvironment.settings.provider;
+  if (options.endpoint && options.engine == "chat")
+    choice.settings.baseUrl = options.endpoint->Origin() + "/v1";
+  const EngineParts parts{scripts, http, crypto, endpoints, engineOptions};
+  const std::unique_ptr<Engine> engine = FindEngineRow(options.engine)->make(parts, choice);
+  const Translation result = engine->Translate(text, {}, {});
   out << result.text;
   out.flush();
   if (result.text.empty() && result.failure != CallFailure::None)

@@ -12,6 +12,8 @@ class Crypto {
   virtual ~Crypto() = default;
   // The 16 bytes of the MD5 digest.
   virtual std::optional<std::string> Md5(std::string_view data) = 0;
+  // The 32 bytes of the SHA-256 digest.
+  virtual std::optional<std::string> Sha256(std::string_view data) = 0;
   // AES-128 in ECB mode under a 16-byte key. With padding, PKCS#7 is added on encryption
   // and checked and removed on decryption (a bad padding fails); without it, the data must
   // be whole blocks.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct HttpExchange {
   // Asked while the exchange waits, where the component lets a wait end early: false ends it
   // (the answer is not wanted any more) as a failure. Empty: wanted to the end.
   std::function<bool()> wanted;
+  // Each piece of the answer's body as it arrives, before the exchange ends (a streamed
+  // answer shown while it comes); the bytes as sent. Empty: the body only at the end.
+  std::function<void(std::string_view)> received;
 };
 
 // The form POST as an exchange.

@@ -76,6 +76,9 @@ struct Door {
   std::optional<HttpExchange> (*askAgain)(const Call& call) = nullptr;
   // What one request takes; a longer text goes in several, all of them one try of the door.
   PieceLimits limits = {};
+  // In place of read, for a service that explains its refusals in the body: every answer
+  // the service gave (any status), read for a translation or for why there is none.
+  Text (*readAny)(const Call& call, int status, const Text& answer) = nullptr;
 };
 
 // Which door answered last, and whether the service is known to be down, for the rest of the
@@ -172,7 +175,11 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
     if (answer.route != HttpAnswer::Route::Unknown && route != HttpAnswer::Route::Proxy)
       route = answer.route;
     usable = Usable(answer);
-    const Text translation = usable ? door.read(piece, answer.body) : Text();
+    const bool readable =
+        door.readAny ? answer.outcome == HttpAnswer::Outcome::Answered && !byProxy : usable;
+    const Text translation = !readable      ? Text()
+                             : door.readAny ? door.readAny(piece, answer.status, answer.body)
+                                            : door.read(piece, answer.body);
     Report(options, door.name, request, answer, ElapsedMs(at), !translation.empty(), which, of);
     return translation;
   };
@@ -202,8 +209,9 @@ Translation ThroughDoors(std::span<const Door<Call>> doors, const Call& call, Ht
         ReportSkipped(options, door.name, "its host gave no answer in this call");
         return Text();
       }
-      // Making the request takes time too (a token script, a signature): what is left is
-      // taken again, and nothing is sent without time for it.
+      // Making the request takes time too (a token script, a signature, a service's pace):
+      // what is left is taken again, and nothing is sent without time for it or once unwanted.
+      if (unwanted(door.name)) return Text();
       bool usable = false;
       long long ms = left();
       if (ms <= 0) {

@@ -8,11 +8,12 @@
 #include "platform/http.h"
 #include "platform/script.h"
 #include "translate/doors.h"
+#include "translate/engine.h"
 
 namespace talvo {
 
 // Engine 1: the Google Translate web API. Picks the direction from the text itself.
-class GoogleEngine {
+class GoogleEngine final : public Engine {
  public:
   GoogleEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& http,
                EngineOptions options = {});
@@ -21,8 +22,11 @@ class GoogleEngine {
   Text GoogleTranslate(const Text& text) const { return Translate(text).text; }
   // The same, or why there is none.
   Translation Translate(const Text& text, const StillWanted& wanted = {}) const;
+  Translation Translate(const Text& text, const StillWanted& wanted, const SoFar&) const override {
+    return Translate(text, wanted);
+  }
   // The service's last call got no HTTP answer from any door.
-  bool Down() const { return memory_.Down(); }
+  bool Down() const override { return memory_.Down(); }
   // Every door tried once with the text, each bounded by timeoutMs.
   std::vector<DoorCheck> CheckDoors(const Text& text, int timeoutMs) const;
   // True when the text holds an ideograph in U+4E00..U+9FA5; false also when the script
@@ -38,14 +42,17 @@ class GoogleEngine {
 };
 
 // Engine 2: the iciba translation service, which picks the direction itself.
-class IcibaEngine {
+class IcibaEngine final : public Engine {
  public:
   IcibaEngine(ServiceHosts hosts, ScriptEngine& scripts, HttpClient& http, Crypto& crypto,
               EngineOptions options = {});
 
   Text IcibaTranslate(const Text& text) const { return Translate(text).text; }
   Translation Translate(const Text& text, const StillWanted& wanted = {}) const;
-  bool Down() const { return memory_.Down(); }
+  Translation Translate(const Text& text, const StillWanted& wanted, const SoFar&) const override {
+    return Translate(text, wanted);
+  }
+  bool Down() const override { return memory_.Down(); }
   std::vector<DoorCheck> CheckDoors(const Text& text, int timeoutMs) const;
 
  private:

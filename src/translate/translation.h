@@ -20,10 +20,27 @@ enum class CallFailure {
   ProxyRefused  // the proxy itself refused every try that got that far
 };
 
+// Why a service with the user's own key gave no translation, where it said so.
+enum class Refusal {
+  None,
+  NoKey,            // the engine's key (or secret, or model) is not filled in
+  KeyNotSafe,       // the key would go in clear text over the network: nothing was sent
+  KeyRefused,       // the key or its signature was refused, or the account is not enabled
+  QuotaUsed,        // no credit, the month's characters used up, arrears
+  TooManyRequests,  // faster than the plan allows
+  TooLong,          // the text is too long for one request or for the model
+  ModelUnknown,     // no such model (or not pulled, for a local server)
+  Other             // any other refusal; the message says what
+};
+
 // Whether a call's result is still wanted (a press that a newer one replaced is not): a call
 // no longer wanted sends no new request and ends when the one under way returns. Empty:
 // always wanted.
 using StillWanted = std::function<bool()>;
+
+// Where an engine that streams its answer shows the translation so far (the whole of it each
+// time, never a reasoning text); called on the call's thread. Empty: only the result counts.
+using SoFar = std::function<void(const Text&)>;
 
 struct Translation {
   Translation() = default;
@@ -35,6 +52,10 @@ struct Translation {
   Text text;
   CallFailure failure = CallFailure::None;
   HttpAnswer::Route route = HttpAnswer::Route::Unknown;  // of the service's doors, where known
+  // What a service that explains its refusals said (key refused, quota used up, ...), and
+  // its own message where it gave one.
+  Refusal refusal = Refusal::None;
+  Text message;
 };
 
 }  // namespace talvo

@@ -12,7 +12,10 @@ Endpoints EndpointsFromArguments(const std::vector<Text>& args) {
     const auto endpoint = ParseEndpoint(args[i + 1]);
     if (!endpoint) continue;
     endpoints.google = AllAt(*endpoint);
-    if (all) endpoints.iciba = AllAt(*endpoint);
+    if (all) {
+      endpoints.iciba = AllAt(*endpoint);
+      endpoints.keyed = *endpoint;
+    }
   }
   return endpoints;
 }

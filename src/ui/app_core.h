@@ -1,5 +1,5 @@
-// The platform-free part of the program, put together: both engines, the clipboard flow
-// and QuickWindow's logic. A backend supplies the services and views around it.
+// The platform-free part of the program, put together: the chosen engines, the clipboard
+// flow and QuickWindow's logic. A backend supplies the services and views around it.
 #pragma once
 
 #include <atomic>
@@ -7,19 +7,12 @@
 #include <vector>
 
 #include "hotkeys/hotkeys.h"
-#include "translate/engines.h"
+#include "translate/engine_table.h"
 #include "ui/clipboard_flow.h"
+#include "ui/engine_set.h"
 #include "ui/quick_window.h"
 
 namespace talvo {
-
-struct Endpoints {
-  ServiceHosts google = GoogleHosts();
-  ServiceHosts iciba = IcibaHosts();
-  // The engines one after the other, as earlier versions ran them: kept for a benchmark's
-  // comparison, never set by the program itself.
-  bool oneAfterTheOther = false;
-};
 
 // The program's command line: "--endpoint URL" puts every door of both services at that
 // scheme, host and port, for a benchmark's loopback services or a maintainer's own; without it,
@@ -36,32 +29,25 @@ struct AppServices {
   std::atomic<std::int32_t>& copyPending;
   std::function<void(int)> exitProgram;
   Endpoints endpoints;
+  // The user's saved choice of engines; none: Google and iciba.
+  std::vector<EngineChoice> choices = {};
 };
 
 class AppCore {
  public:
   AppCore(AppServices services, QuickWindowView& view, WindowOpener& opener)
-      : google(services.endpoints.google, services.scripts, services.http),
-        iciba(services.endpoints.iciba, services.scripts, services.http, services.crypto),
-        flow({services.clipboard, view, Google(), Iciba(), services.copyPending, MonotonicMs,
-              services.endpoints.oneAfterTheOther ? nullptr : &SystemThreads(),
-              [this] { return google.Down(); }, [this] { return iciba.Down(); }}),
+      : engines(services.scripts, services.http, services.crypto, services.endpoints,
+                std::move(services.choices)),
+        flow({services.clipboard, view, Sections(), services.copyPending, MonotonicMs,
+              services.endpoints.oneAfterTheOther ? nullptr : &SystemThreads()}),
         quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
 
-  // The engines as the windows call them.
-  Translate Google() {
-    return [this](const Text& text, const StillWanted& wanted) {
-      return google.Translate(text, wanted);
-    };
-  }
-  Translate Iciba() {
-    return [this](const Text& text, const StillWanted& wanted) {
-      return iciba.Translate(text, wanted);
-    };
+  // The shown engines' sections as the windows take them, chosen anew at each call.
+  std::function<std::vector<FlowSection>()> Sections() {
+    return [this] { return engines.Sections(); };
   }
 
-  GoogleEngine google;
-  IcibaEngine iciba;
+  EngineSet engines;
   ClipboardFlow flow;
   QuickWindow quickWindow;
 };

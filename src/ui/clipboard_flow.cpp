@@ -1,18 +1,22 @@
 #include "ui/clipboard_flow.h"
 
+#include <algorithm>
+
 #include "text/reflow.h"
 #include "ui/reason_line.h"
 #include "ui/texts.h"
 
 namespace talvo {
 
-// One press's two sections, as far as they have come.
+// One press's sections, as far as they have come.
 struct ClipboardFlow::Press {
   std::uint64_t number = 0;
+  std::vector<Text> headings;
   // What each section shows until its engine ends: under way, or why a service that is down
   // gives nothing (its short call still runs and fills the section in if a door answers).
-  Text googleWaiting, icibaWaiting;
-  std::optional<Translation> google, iciba;
+  std::vector<Text> waiting;
+  std::vector<Text> soFar;  // a streamed answer's words so far
+  std::vector<std::optional<Translation>> done;
   bool poppedUp = false;
 };
 
@@ -49,7 +53,10 @@ bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
     std::lock_guard lock(shown_);
     press->number = ++latest_;
   }
-  // One read: both engines translate the same text.
+  const std::vector<FlowSection> sections =
+      parts_.sections ? parts_.sections() : std::vector<FlowSection>();
+  if (sections.empty()) return false;
+  // One read: every engine translates the same text.
   const Text copied = parts_.clipboard.ReadText();
   if (copied.empty()) return false;  // an image, files, or nothing: nothing to translate
   if (started) started();
@@ -57,48 +64,72 @@ bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   // the engines get whole paragraphs, one unit a line. Only what they will take is reflowed,
   // so a copy of megabytes costs the press no more than a page.
   const Text text = FromUtf8(ReflowHead(ToUtf8(copied), kMaxTextCharacters));
-  const auto waiting = [](const std::function<bool()>& down) {
-    return down && down() ? ReasonLine({Text(), CallFailure::Unreachable, {}})
-                          : FromUtf8(texts::kUnderWay);
-  };
-  press->googleWaiting = waiting(parts_.googleDown);
-  press->icibaWaiting = waiting(parts_.icibaDown);
+  for (const FlowSection& section : sections) {
+    press->headings.push_back(section.heading);
+    press->waiting.push_back(section.down && section.down()
+                                 ? ReasonLine({Text(), CallFailure::Unreachable, {}})
+                                 : FromUtf8(texts::kUnderWay));
+  }
+  press->soFar.resize(sections.size());
+  press->done.resize(sections.size());
   // A press that a newer one replaced sends nothing more: its threads end with the request
   // under way.
   const StillWanted wanted = [this, number = press->number] { return latest_ == number; };
-  const bool together =
-      parts_.engineThreads &&
-      parts_.engineThreads->StartDetached([this, press, iciba = parts_.iciba, text, wanted] {
-        Land(press, false, iciba(text, wanted));
-      });
-  Land(press, true, parts_.google(text, wanted));
-  if (!together) Land(press, false, parts_.iciba(text, wanted));
+  const auto run = [this, press, text, wanted](std::size_t i, const Translate& translate) {
+    const SoFar soFar = [this, press, i](const Text& words) { ShowSoFar(press, i, words); };
+    Land(press, i, translate(text, wanted, soFar));
+  };
+  // The first section's call runs here, the others each on a thread of its own.
+  std::vector<std::size_t> here{0};
+  for (std::size_t i = 1; i < sections.size(); ++i) {
+    const bool started = parts_.engineThreads &&
+                         parts_.engineThreads->StartDetached(
+                             [run, i, translate = sections[i].translate] { run(i, translate); });
+    if (!started) here.push_back(i);
+  }
+  for (const std::size_t i : here) run(i, sections[i].translate);
   return true;
 }
 
-void ClipboardFlow::Land(const std::shared_ptr<Press>& press, bool google, Translation result) {
+void ClipboardFlow::ShowSoFar(const std::shared_ptr<Press>& press, std::size_t section,
+                              const Text& text) {
+  std::lock_guard lock(shown_);
+  if (press->number != latest_ || press->done[section]) return;
+  press->soFar[section] = text;
+  Show(*press, !text.empty());
+}
+
+void ClipboardFlow::Land(const std::shared_ptr<Press>& press, std::size_t section,
+                         Translation result) {
   std::lock_guard lock(shown_);
   // A newer press has started: none of this one's results land any more.
   if (press->number != latest_) return;
-  (google ? press->google : press->iciba) = std::move(result);
-  const auto section = [](const std::optional<Translation>& done, const Text& waiting) {
-    if (!done) return waiting;
-    return done->text.empty() ? ReasonLine(*done) : done->text;
-  };
-  const Text shown = FromUtf8(texts::kGoogleHeading) +
-                     section(press->google, press->googleWaiting) + FromUtf8(texts::kIcibaHeading) +
-                     section(press->iciba, press->icibaWaiting);
-  if (press->poppedUp) {
-    // The second result changes the text only: no raise, no show of a window the user has
+  const bool translated = !result.text.empty();
+  press->done[section] = std::move(result);
+  const bool all = std::all_of(press->done.begin(), press->done.end(),
+                               [](const auto& done) { return done.has_value(); });
+  // An engine that ends without a result does not pop the window up while others run.
+  Show(*press, translated || all);
+}
+
+void ClipboardFlow::Show(Press& press, bool something) {
+  if (!press.poppedUp && !something) return;
+  Text shown;
+  for (std::size_t i = 0; i < press.headings.size(); ++i) {
+    if (i > 0) shown += "\r\n\r\n";
+    shown += press.headings[i] + "\r\n";
+    if (const auto& done = press.done[i])
+      shown += done->text.empty() ? ReasonLine(*done) : done->text;
+    else
+      shown += press.soFar[i].empty() ? press.waiting[i] : press.soFar[i];
+  }
+  if (press.poppedUp) {
+    // Later results change the text only: no raise, no show of a window the user has
     // hidden meanwhile, and the user's selection stays.
     parts_.window.UpdateResultText(shown);
     return;
   }
-  // An engine that ends without a result does not pop the window up while the other runs.
-  const Translation& landed = google ? *press->google : *press->iciba;
-  const bool both = press->google && press->iciba;
-  if (landed.text.empty() && !both) return;
-  press->poppedUp = true;
+  press.poppedUp = true;
   parts_.window.SetResultText(shown);
   PopUp(parts_.window);
 }

@@ -1,6 +1,6 @@
 // Clipboard translation: Ctrl+C (or Ctrl+C and then a lone C) translates the clipboard text
-// with both engines and pops QuickWindow up at the first result, filling the other section
-// in when its engine ends.
+// with the chosen engines and pops QuickWindow up at the first result, filling the other
+// sections in as their engines answer.
 #pragma once
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/text.h"
@@ -18,20 +19,28 @@
 
 namespace talvo {
 
-// An engine as the windows call it: the text, and whether its result is still wanted.
-using Translate = std::function<Translation(const Text&, const StillWanted&)>;
+// An engine as the windows call it: the text, whether its result is still wanted, and where
+// it shows a streamed answer so far.
+using Translate = std::function<Translation(const Text&, const StillWanted&, const SoFar&)>;
+
+// One section of the popup: its heading and its engine.
+struct FlowSection {
+  Text heading;  // one line, without its line break
+  Translate translate;
+  // Whether the service's last call reached none of its doors; empty: never known down.
+  std::function<bool()> down = {};
+};
 
 struct ClipboardFlowParts {
   Clipboard& clipboard;
   QuickWindowOps& window;
-  Translate google, iciba;
+  // The sections, in order, as chosen when the press starts.
+  std::function<std::vector<FlowSection>()> sections;
   std::atomic<std::int32_t>& copyPending;
   std::function<std::int64_t()> nowMs = MonotonicMs;
-  // Where iciba's call runs while Google's runs on the routine's own thread, so that each
-  // result shows as it comes; none: one after the other.
+  // Where the later sections' calls run while the first runs on the routine's own thread,
+  // so that each result shows as it comes; none: one after the other.
   ThreadStarter* engineThreads = nullptr;
-  // Whether each service's last call reached none of its doors; empty: never known down.
-  std::function<bool()> googleDown = {}, icibaDown = {};
 };
 
 class ClipboardFlow {
@@ -53,15 +62,20 @@ class ClipboardFlow {
   void TranslateCopiedText(std::intptr_t id);
   void TranslateOnSecondC(std::intptr_t id);
 
-  // False when the clipboard holds no text: nothing is sent and nothing pops up. Otherwise
-  // started() runs before the engines do. The window pops up once, at the first result (or
-  // when both engines have ended without one); the other result only changes the text. A
-  // press's results land only while no later press has started.
+  // False when the clipboard holds no text (or no engine is chosen): nothing is sent and
+  // nothing pops up. Otherwise started() runs before the engines do. The window pops up once,
+  // at the first result or the first streamed words (or when every engine has ended without
+  // one); later results only change the text. A press's results land only while no later
+  // press has started.
   bool ShowTranslation(const std::function<void()>& started = {});
 
  private:
   struct Press;
-  void Land(const std::shared_ptr<Press>& press, bool google, Translation result);
+  void Land(const std::shared_ptr<Press>& press, std::size_t section, Translation result);
+  void ShowSoFar(const std::shared_ptr<Press>& press, std::size_t section, const Text& text);
+  // Shows the press's sections as far as they have come; pops the window up the first time
+  // something is there to read (or all ended). Called under shown_.
+  void Show(Press& press, bool something);
 
   ClipboardFlowParts parts_;
   std::mutex shown_;  // the check and the change of the window, together

@@ -10,8 +10,6 @@ inline constexpr char kMenuTranslator[] = "翻译器";
 inline constexpr char kMenuExit[] = "退出";
 inline constexpr char kCheckBox[] = "选择框";
 inline constexpr char kTrayTip[] = "翻译";
-inline constexpr char kGoogleHeading[] = "谷歌翻译\r\n";
-inline constexpr char kIcibaHeading[] = "\r\n\r\n有道翻译\r\n";
 // In place of a result: still under way, or why there is none.
 inline constexpr char kUnderWay[] = "（翻译中…）";
 inline constexpr char kRefused[] =
@@ -23,6 +21,18 @@ inline constexpr char kUnreachableDirect[] =
 inline constexpr char kUnreachableByProxy[] =
     "（连不上该服务：经系统代理连接，没有任何接口得到应答，请检查网络、防火墙或代理）";
 inline constexpr char kProxyRefused[] = "（代理服务器拒绝了请求：请检查系统的代理设置和代理账号）";
+// Why an engine with the user's own key gave nothing.
+inline constexpr char kNoKey[] = "（尚未填写该引擎的密钥或模型：请在菜单“翻译引擎”中填写）";
+inline constexpr char kKeyNotSafe[] =
+    "（没有发送：密钥只经 HTTPS 发送，明文 HTTP 只发往本机或局域网地址）";
+inline constexpr char kKeyRefused[] = "（密钥被拒绝：请检查密钥、应用ID以及服务是否已开通）";
+inline constexpr char kQuotaUsed[] = "（额度已用完：账户余额不足或本月的免费字符已用完）";
+inline constexpr char kTooManyRequests[] = "（请求过于频繁：超出了该服务允许的频率，请稍后再试）";
+inline constexpr char kTooLong[] = "（文本太长：该服务一次不接受这么长的文本）";
+inline constexpr char kModelUnknown[] = "（没有这个模型：请检查模型名称；本机模型需要先下载）";
+inline constexpr char kOtherRefusal[] = "（服务拒绝了请求）";
+// Before the service's own words about a refusal.
+inline constexpr char kServiceSaid[] = "服务的说明：";
 
 inline constexpr char kWelcome[] =
     "欢迎使用 Talvo翻译！\r\n\r\n"

@@ -18,12 +18,12 @@ std::vector<Text> WebSiteUrls(const Text& text) {
 }
 
 TranslatorWindow::TranslatorWindow(TranslatorView& view, Hotkeys& hotkeys, ClipboardFlow& flow,
-                                   Translate google, Translate iciba, ThreadStarter* threads)
+                                   std::function<std::vector<FlowSection>()> engines,
+                                   ThreadStarter* threads)
     : view_(view),
       hotkeys_(hotkeys),
       flow_(flow),
-      google_(std::move(google)),
-      iciba_(std::move(iciba)),
+      engines_(std::move(engines)),
       threads_(threads) {}
 
 void TranslatorWindow::Mailbox::Deliver(std::function<void()> done) {
@@ -45,6 +45,10 @@ TranslatorWindow::~TranslatorWindow() {
 
 void TranslatorWindow::OnCreate() {
   hotkeys_.UnregisterHotkey(0);
+  // The combo box lists the chosen engines, the first chosen first.
+  std::vector<Text> names;
+  for (const FlowSection& engine : engines_()) names.push_back(engine.heading);
+  view_.SetEngineNames(names);
 }
 
 void TranslatorWindow::OnDestroying() {
@@ -58,8 +62,16 @@ void TranslatorWindow::OnTranslate() {
     view_.ShowMessage(FromUtf8(texts::kEnterText));
     return;
   }
+  const std::vector<FlowSection> engines = engines_();
+  if (engines.empty()) return;
   view_.SetButton(FromUtf8(texts::kTranslatingButton), false);
-  const Translate translate = view_.EngineIndex() == 0 ? google_ : iciba_;
+  // The engine picked in the combo box (the first chosen unless the user picks another); any
+  // other index, as none picked, the last, as the window with two engines always did.
+  const int index = view_.EngineIndex();
+  const std::size_t picked = index >= 0 && static_cast<std::size_t>(index) < engines.size()
+                                 ? static_cast<std::size_t>(index)
+                                 : engines.size() - 1;
+  const Translate translate = engines[picked].translate;
   const Text input = view_.InputText();
   const unsigned run = ++run_;
   // The engine may take up to its budget: off the window's thread, the window repaints and
@@ -79,13 +91,13 @@ void TranslatorWindow::OnTranslate() {
   }
   const bool started =
       threads_ && threads_->StartDetached([this, mailbox = mailbox_, translate, input, run, ended] {
-        const Translation result = translate(input, {});
+        const Translation result = translate(input, {}, {});
         mailbox->Deliver([this, run, result] { Finish(run, result); });
         ended();
       });
   if (started) return;
   ended();
-  Finish(run, translate(input, {}));
+  Finish(run, translate(input, {}, {}));
 }
 
 void TranslatorWindow::Finish(unsigned run, const Translation& result) {

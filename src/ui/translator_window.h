@@ -18,6 +18,8 @@ class TranslatorView {
   virtual ~TranslatorView() = default;
   virtual Text InputText() = 0;   // 编辑框1
   virtual int EngineIndex() = 0;  // 组合框1
+  // The engines 组合框1 lists, in order; the first is selected.
+  virtual void SetEngineNames(const std::vector<Text>& names) = 0;
   virtual Text ResultText() = 0;  // 编辑框2
   virtual void SetResultText(const Text& text) = 0;
   // Caret to the end of 编辑框2, then the text in place of the empty selection.
@@ -55,8 +57,9 @@ class TranslatorWindow {
 
   // With `threads`, a translation runs on a thread of its own and the window stays responsive;
   // without, on the window's thread.
-  TranslatorWindow(TranslatorView& view, Hotkeys& hotkeys, ClipboardFlow& flow, Translate google,
-                   Translate iciba, ThreadStarter* threads = nullptr);
+  TranslatorWindow(TranslatorView& view, Hotkeys& hotkeys, ClipboardFlow& flow,
+                   std::function<std::vector<FlowSection>()> engines,
+                   ThreadStarter* threads = nullptr);
   ~TranslatorWindow();
   TranslatorWindow(const TranslatorWindow&) = delete;
   TranslatorWindow& operator=(const TranslatorWindow&) = delete;
@@ -74,7 +77,7 @@ class TranslatorWindow {
   TranslatorView& view_;
   Hotkeys& hotkeys_;
   ClipboardFlow& flow_;
-  Translate google_, iciba_;
+  std::function<std::vector<FlowSection>()> engines_;
   ThreadStarter* threads_;
   // Counts translations and closings, on the window's thread: a result of an earlier run, or
   // one that arrives after the window closed, is dropped.

@@ -64,6 +64,12 @@ class FakeCrypto final : public Crypto {
     digest.resize(16, '0');
     return digest;
   }
+  std::optional<std::string> Sha256(std::string_view data) override {
+    if (!works) return std::nullopt;
+    std::string digest(data.substr(0, 32));
+    digest.resize(32, '0');
+    return digest;
+  }
   std::optional<std::string> Aes128Ecb(bool, std::string_view, std::string_view data,
                                        bool) override {
     if (!works) return std::nullopt;

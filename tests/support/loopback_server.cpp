@@ -194,6 +194,7 @@ struct LoopbackServer::Impl {
       }
       const Answer answer = responder(request);
       if (answer.fault != Fault::None) return Misbehave(client, answer.fault);
+      if (!answer.stream.empty()) return Stream(client, answer);
       std::string reply =
           "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
           "\r\nContent-Type: " + answer.contentType +
@@ -212,6 +213,22 @@ struct LoopbackServer::Impl {
       }
       return;
     }
+  }
+
+  void Stream(Socket client, const Answer& answer) {
+    if (!SendAll(client, "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
+                             "\r\nContent-Type: " + answer.contentType +
+                             "\r\nConnection: close\r\n\r\n"))
+      return;
+    for (const auto& [pauseMs, piece] : answer.stream) {
+      if (pauseMs > 0) Pause(pauseMs);
+      if (stopping || !SendAll(client, piece)) return;
+    }
+#ifdef _WIN32
+    shutdown(client, SD_SEND);
+#else
+    shutdown(client, SHUT_WR);
+#endif
   }
 
   void Misbehave(Socket client, Fault fault) {

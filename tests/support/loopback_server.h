@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace talvo::testing {
@@ -32,6 +33,9 @@ struct Answer {
   std::string body;
   Fault fault = Fault::None;
   std::string location = {};  // a redirect's target, sent as the Location header
+  // In place of the body: pieces sent one after the other, each after its pause (ms), with no
+  // length given and the connection closed at the end (a streamed answer).
+  std::vector<std::pair<int, std::string>> stream = {};
 };
 
 class LoopbackServer {

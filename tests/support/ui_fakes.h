@@ -10,9 +10,28 @@
 #include <vector>
 
 #include "platform/clipboard.h"
+#include "ui/clipboard_flow.h"
 #include "ui/quick_window_view.h"
 
 namespace talvo::testing {
+
+// A test engine: the text and whether its result is still wanted.
+using PlainEngine = std::function<Translation(const Text&, const StillWanted&)>;
+
+// The popup's two default sections, "谷歌翻译" and "有道翻译", over two test engines.
+inline std::function<std::vector<FlowSection>()> TwoSections(PlainEngine google, PlainEngine iciba,
+                                                             std::function<bool()> googleDown = {},
+                                                             std::function<bool()> icibaDown = {}) {
+  const auto call = [](PlainEngine engine) -> Translate {
+    return [engine](const Text& text, const StillWanted& wanted, const SoFar&) {
+      return engine(text, wanted);
+    };
+  };
+  return [google = call(std::move(google)), iciba = call(std::move(iciba)), googleDown, icibaDown] {
+    return std::vector<FlowSection>{{FromUtf8("谷歌翻译"), google, googleDown},
+                                    {FromUtf8("有道翻译"), iciba, icibaDown}};
+  };
+}
 
 // Time is a number the test moves; a wait for a change takes the scheduled change, if it
 // lands within the wait, or the whole wait.

@@ -19,6 +19,8 @@
 namespace talvo {
 namespace {
 
+using testing::TwoSections;
+
 using testing::FakeClipboard;
 using testing::FakeKeys;
 using testing::FakeQuickWindow;
@@ -48,7 +50,7 @@ struct Harness {
     timer.Tick();
     threads.RunAll();
   }
-  Translate Engine(const char* name, std::vector<Text>& saw) {
+  testing::PlainEngine Engine(const char* name, std::vector<Text>& saw) {
     return [name, &saw, this](const Text& text, const StillWanted&) {
       std::lock_guard lock(engineMutex);
       saw.push_back(text);
@@ -66,8 +68,8 @@ struct Harness {
   std::atomic<std::int32_t> copyPending{0};
   std::mutex engineMutex;
   std::vector<Text> googleSaw, icibaSaw;
-  ClipboardFlow flow{{clipboard, window, Engine("G", googleSaw), Engine("Y", icibaSaw), copyPending,
-                      [this] { return clipboard.now.load(); }}};
+  ClipboardFlow flow{{clipboard, window, TwoSections(Engine("G", googleSaw), Engine("Y", icibaSaw)),
+                      copyPending, [this] { return clipboard.now.load(); }}};
 };
 
 TEST(ClipboardFlow, ModeTable) {
@@ -161,7 +163,7 @@ TEST(ClipboardFlow, BothEnginesAtOnce) {
     };
   };
   testing::CountingThreads threads;
-  ClipboardFlow flow{{clipboard, window, engine("G:"), engine("Y:"), copyPending,
+  ClipboardFlow flow{{clipboard, window, TwoSections(engine("G:"), engine("Y:")), copyPending,
                       [&] { return clipboard.now.load(); }, &threads}};
   const AwaitThreads await{threads};
   flow.ShowTranslation();
@@ -181,9 +183,9 @@ TEST(ClipboardFlow, BothEnginesAtOnce) {
   none.refuse = true;
   FakeQuickWindow second;
   ClipboardFlow alone{{clipboard, second,
-                       [](const Text& t, const StillWanted&) { return "G:" + t; },
-                       [](const Text& t, const StillWanted&) { return "Y:" + t; }, copyPending,
-                       [&] { return clipboard.now.load(); }, &none}};
+                       TwoSections([](const Text& t, const StillWanted&) { return "G:" + t; },
+                                   [](const Text& t, const StillWanted&) { return "Y:" + t; }),
+                       copyPending, [&] { return clipboard.now.load(); }, &none}};
   alone.ShowTranslation();
   EXPECT_EQ(second.LastText(),
             FromUtf8("谷歌翻译\r\n") + "G:text" + FromUtf8("\r\n\r\n有道翻译\r\n") + "Y:text");
@@ -228,12 +230,13 @@ TEST(ClipboardFlow, TheWindowComesUpAtTheFirstResultAndTheSecondOnlyChangesTheTe
   Gate google;
   testing::CountingThreads threads;
   ClipboardFlow flow{{clipboard, window,
-                      [&](const Text& t, const StillWanted&) {
-                        google.Wait();
-                        return "G:" + t;
-                      },
-                      [](const Text& t, const StillWanted&) { return "Y:" + t; }, copyPending,
-                      [&] { return clipboard.now.load(); }, &threads}};
+                      TwoSections(
+                          [&](const Text& t, const StillWanted&) {
+                            google.Wait();
+                            return "G:" + t;
+                          },
+                          [](const Text& t, const StillWanted&) { return "Y:" + t; }),
+                      copyPending, [&] { return clipboard.now.load(); }, &threads}};
   const AwaitThreads await{threads};
   std::thread press([&] { flow.ShowTranslation(); });
   ASSERT_TRUE(WaitFor([&] { return window.Count("notopmost") == 1; }));
@@ -295,20 +298,21 @@ TEST(ClipboardFlow, AnEmptySectionSaysWhy) {
     Gate icibaDone;
     testing::CountingThreads threads;
     ClipboardFlow flow{{clipboard, window,
-                        [&](const Text&, const StillWanted&) {
-                          icibaDone.Wait();
-                          // iciba's result, when it has one, is up first.
-                          if (!c.iciba.text.empty())
-                            WaitFor([&] { return window.Count("notopmost") == 1; });
-                          return c.google;
-                        },
-                        [&](const Text&, const StillWanted&) {
-                          Translation result = c.iciba;
-                          icibaDone.Open();
-                          return result;
-                        },
-                        copyPending, [&] { return clipboard.now.load(); }, &threads,
-                        [&] { return c.googleDown; }}};
+                        TwoSections(
+                            [&](const Text&, const StillWanted&) {
+                              icibaDone.Wait();
+                              // iciba's result, when it has one, is up first.
+                              if (!c.iciba.text.empty())
+                                WaitFor([&] { return window.Count("notopmost") == 1; });
+                              return c.google;
+                            },
+                            [&](const Text&, const StillWanted&) {
+                              Translation result = c.iciba;
+                              icibaDone.Open();
+                              return result;
+                            },
+                            [&] { return c.googleDown; }),
+                        copyPending, [&] { return clipboard.now.load(); }, &threads}};
     const AwaitThreads await{threads};
     flow.ShowTranslation();
     EXPECT_TRUE(WaitFor([&] { return window.Calls() == c.calls; }))
@@ -325,11 +329,12 @@ TEST(ClipboardFlow, NoResultOfAnOlderPressLandsOnceANewerOneStarted) {
   std::atomic<std::int32_t> copyPending{0};
   Gate older;
   testing::CountingThreads threads;
-  ClipboardFlow flow{{clipboard, window, [](const Text& t, const StillWanted&) { return "G:" + t; },
-                      [&](const Text& t, const StillWanted&) {
-                        if (t == "old") older.Wait();
-                        return "Y:" + t;
-                      },
+  ClipboardFlow flow{{clipboard, window,
+                      TwoSections([](const Text& t, const StillWanted&) { return "G:" + t; },
+                                  [&](const Text& t, const StillWanted&) {
+                                    if (t == "old") older.Wait();
+                                    return "Y:" + t;
+                                  }),
                       copyPending, [&] { return clipboard.now.load(); }, &threads}};
   const AwaitThreads await{threads};
   clipboard.Copy("old");
@@ -356,13 +361,14 @@ TEST(ClipboardFlow, TheSecondCTakesTheCopyWhenTheTranslationStarts) {
   std::atomic<int> calls{0};
   testing::CountingThreads threads;
   ClipboardFlow flow{{clipboard, window,
-                      [&](const Text& t, const StillWanted&) {
-                        ++calls;
-                        google.Wait();
-                        return "G:" + t;
-                      },
-                      [](const Text& t, const StillWanted&) { return "Y:" + t; }, copyPending,
-                      [&] { return clipboard.now.load(); }, &threads}};
+                      TwoSections(
+                          [&](const Text& t, const StillWanted&) {
+                            ++calls;
+                            google.Wait();
+                            return "G:" + t;
+                          },
+                          [](const Text& t, const StillWanted&) { return "Y:" + t; }),
+                      copyPending, [&] { return clipboard.now.load(); }, &threads}};
   const AwaitThreads await{threads};
   std::thread press([&] { flow.TranslateOnSecondC(1000002); });
   ASSERT_TRUE(WaitFor([&] { return calls == 1; }));
@@ -463,15 +469,16 @@ TEST(ClipboardFlow, AnOlderPressNeverReplacesANewerPressesResult) {
   std::condition_variable cv;
   bool release = false;
   ClipboardFlow flow{{clipboard, window,
-                      [&](const Text& t, const StillWanted&) {
-                        if (t == "slow") {
-                          std::unique_lock lock(m);
-                          cv.wait(lock, [&] { return release; });
-                        }
-                        return t;
-                      },
-                      [](const Text& t, const StillWanted&) { return t; }, copyPending,
-                      [&] { return clipboard.now.load(); }}};
+                      TwoSections(
+                          [&](const Text& t, const StillWanted&) {
+                            if (t == "slow") {
+                              std::unique_lock lock(m);
+                              cv.wait(lock, [&] { return release; });
+                            }
+                            return t;
+                          },
+                          [](const Text& t, const StillWanted&) { return t; }),
+                      copyPending, [&] { return clipboard.now.load(); }}};
   std::thread first([&] { flow.TranslateCopiedText(1000001); });
   while (clipboard.reads == 0) std::this_thread::yield();
   clipboard.Copy("fast");
@@ -508,8 +515,8 @@ TEST(ClipboardFlow, APressThatReadsSlowlyIsStillTheOlderOne) {
     clipboard.readQueue = {"slow"};
   };
   const auto same = [](const Text& t, const StillWanted&) { return t; };
-  ClipboardFlow flow{
-      {clipboard, window, same, same, copyPending, [&] { return clipboard.now.load(); }}};
+  ClipboardFlow flow{{clipboard, window, TwoSections(same, same), copyPending,
+                      [&] { return clipboard.now.load(); }}};
   std::thread first([&] { flow.TranslateCopiedText(1000001); });
   reading.ArriveAndWait();
   clipboard.Copy("fast");
@@ -547,8 +554,8 @@ TEST(ClipboardFlow, APressANewerOneReplacedIsNoLongerWanted) {
     wantedAtEnd[t].push_back(wanted());
     return t;
   };
-  ClipboardFlow flow{
-      {clipboard, window, engine, engine, copyPending, [&] { return clipboard.now.load(); }}};
+  ClipboardFlow flow{{clipboard, window, TwoSections(engine, engine), copyPending,
+                      [&] { return clipboard.now.load(); }}};
   std::thread first([&] { flow.TranslateCopiedText(1000001); });
   working.ArriveAndWait();
   clipboard.Copy("second");
@@ -557,6 +564,66 @@ TEST(ClipboardFlow, APressANewerOneReplacedIsNoLongerWanted) {
   first.join();
   EXPECT_EQ(wantedAtEnd["first"], (std::vector<bool>{false, false}));
   EXPECT_EQ(wantedAtEnd["second"], (std::vector<bool>{true, true}));
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+// Sections of the user's choice: each heading as chosen, in order; a streaming engine pops
+// the window up with its first words and fills its section as it goes; a later result only
+// updates the text.
+TEST(ClipboardFlowSections, ChosenSectionsStreamAndFillInOrder) {
+  testing::FakeClipboard clipboard;
+  testing::FakeQuickWindow window;
+  clipboard.Copy("text");
+  std::atomic<std::int32_t> copyPending{0};
+  const auto sections = [] {
+    const Translate chat = [](const Text& t, const StillWanted&, const SoFar& soFar) {
+      soFar("first");
+      soFar("first words");
+      return Translation("first words of " + t);
+    };
+    const Translate refused = [](const Text&, const StillWanted&, const SoFar&) {
+      Translation none(Text(), CallFailure::Refused, HttpAnswer::Route::Direct);
+      none.refusal = Refusal::QuotaUsed;
+      none.message = "Quota Exceeded";
+      return none;
+    };
+    const Translate plain = [](const Text& t, const StillWanted&, const SoFar&) {
+      return Translation("G:" + t);
+    };
+    return std::vector<FlowSection>{{"A", chat}, {"B", refused}, {"C", plain}};
+  };
+  ClipboardFlow flow{{clipboard, window, sections, copyPending}};
+  ASSERT_TRUE(flow.ShowTranslation());
+  const Text waiting = FromUtf8("（翻译中…）");
+  const auto shown = [](const Text& a, const Text& b, const Text& c) {
+    return "A\r\n" + a + "\r\n\r\nB\r\n" + b + "\r\n\r\nC\r\n" + c;
+  };
+  const std::vector<std::string> calls = window.Calls();
+  ASSERT_GE(calls.size(), 6u);
+  // Up at the first words, the others still under way.
+  EXPECT_EQ(calls[0], "text:" + shown("first", waiting, waiting));
+  EXPECT_EQ(window.Count("show-inactive"), 1);
+  EXPECT_EQ(window.LastText(),
+            shown("first words of text",
+                  FromUtf8("（额度已用完：账户余额不足或本月的免费字符已用完）\r\n服务的说明："
+                           "Quota Exceeded"),
+                  "G:text"));
+}
+
+// No engine chosen: nothing is read, sent or shown.
+TEST(ClipboardFlowSections, NoSectionsShowNothing) {
+  testing::FakeClipboard clipboard;
+  testing::FakeQuickWindow window;
+  clipboard.Copy("text");
+  std::atomic<std::int32_t> copyPending{0};
+  ClipboardFlow flow{{clipboard, window, [] { return std::vector<FlowSection>{}; }, copyPending}};
+  EXPECT_FALSE(flow.ShowTranslation());
+  EXPECT_TRUE(window.Calls().empty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 namespace talvo {
 namespace {
 
+using testing::TwoSections;
+
 // Thread-safe fakes: each call answers from its own arguments.
 class EchoScripts final : public ScriptEngine {
  public:
@@ -65,9 +67,10 @@ TEST(Concurrency, FiringsInBothModesAtOnce) {
   window.checked = {{CheckBox::First, true}, {CheckBox::Second, true}};
   clipboard.Copy("text");
   std::atomic<std::int32_t> copyPending{0};
-  ClipboardFlow flow{{clipboard, window, [](const Text& t, const StillWanted&) { return "G" + t; },
-                      [](const Text& t, const StillWanted&) { return "Y" + t; }, copyPending,
-                      [&] { return clipboard.now.load(); }}};
+  ClipboardFlow flow{{clipboard, window,
+                      TwoSections([](const Text& t, const StillWanted&) { return "G" + t; },
+                                  [](const Text& t, const StillWanted&) { return "Y" + t; }),
+                      copyPending, [&] { return clipboard.now.load(); }}};
   std::vector<std::thread> threads;
   for (int i = 0; i < 16; ++i)
     threads.emplace_back([&, i] {

@@ -10,6 +10,8 @@
 namespace talvo {
 namespace {
 
+using testing::TwoSections;
+
 using testing::FakeClipboard;
 using testing::FakeQuickWindow;
 
@@ -28,8 +30,10 @@ struct Harness {
   FakeClipboard clipboard;
   FakeQuickWindow view;
   std::atomic<std::int32_t> copyPending{0};
-  ClipboardFlow flow{{clipboard, view, [](const Text&, const StillWanted&) { return Text(); },
-                      [](const Text&, const StillWanted&) { return Text(); }, copyPending}};
+  ClipboardFlow flow{{clipboard, view,
+                      TwoSections([](const Text&, const StillWanted&) { return Text(); },
+                                  [](const Text&, const StillWanted&) { return Text(); }),
+                      copyPending}};
   RecordingOpener opener;
   std::vector<int> exits;
   QuickWindow window{view, hotkeys, flow, opener, [this](int code) { exits.push_back(code); }};

@@ -13,6 +13,8 @@
 namespace talvo {
 namespace {
 
+using testing::TwoSections;
+
 using testing::FakeQuickWindow;
 
 class FakeSettingsView final : public SettingsView {
@@ -74,6 +76,7 @@ class FakeTranslatorView final : public TranslatorView {
  public:
   Text InputText() override { return input; }
   int EngineIndex() override { return engine; }
+  void SetEngineNames(const std::vector<Text>& names) override { engineNames = names; }
   Text ResultText() override { return result; }
   void SetResultText(const Text& text) override {
     result = text;
@@ -88,6 +91,7 @@ class FakeTranslatorView final : public TranslatorView {
   }
   void ShowMessage(const Text& text) override { log.push_back("message:" + text); }
   void OpenUrl(const Text& url) override { urls.push_back(url); }
+  std::vector<Text> engineNames;
   bool WaitDispatching(int ms) override {
     log.push_back("wait:" + std::to_string(ms));
     if (onWait) onWait();
@@ -125,20 +129,23 @@ struct TranslatorHarness {
   testing::FakeClipboard clipboard;
   FakeQuickWindow quick;
   std::atomic<std::int32_t> copyPending{0};
-  ClipboardFlow flow{{clipboard, quick, [](const Text&, const StillWanted&) { return Text(); },
-                      [](const Text&, const StillWanted&) { return Text(); }, copyPending}};
+  ClipboardFlow flow{{clipboard, quick,
+                      TwoSections([](const Text&, const StillWanted&) { return Text(); },
+                                  [](const Text&, const StillWanted&) { return Text(); }),
+                      copyPending}};
   std::vector<Text> googleSaw, icibaSaw;
   Text engineResult = "译文";
   FakeTranslatorView view;
   TranslatorWindow window{view, hotkeys, flow,
-                          [this](const Text& t, const StillWanted&) {
-                            googleSaw.push_back(t);
-                            return "G:" + engineResult;
-                          },
-                          [this](const Text& t, const StillWanted&) {
-                            icibaSaw.push_back(t);
-                            return "Y:" + engineResult;
-                          }};
+                          TwoSections(
+                              [this](const Text& t, const StillWanted&) {
+                                googleSaw.push_back(t);
+                                return "G:" + engineResult;
+                              },
+                              [this](const Text& t, const StillWanted&) {
+                                icibaSaw.push_back(t);
+                                return "Y:" + engineResult;
+                              })};
 };
 
 TEST(TranslatorWindow, EmptyInputShowsTheMessageAndLeavesTheButton) {
@@ -174,8 +181,8 @@ TEST(TranslatorWindow, EmptyResultShowsTheFailureNotice) {
   TranslatorHarness h;
   FakeTranslatorView& view = h.view;
   TranslatorWindow window{view, h.hotkeys, h.flow,
-                          [](const Text&, const StillWanted&) { return Text(); },
-                          [](const Text&, const StillWanted&) { return Text(); }};
+                          TwoSections([](const Text&, const StillWanted&) { return Text(); },
+                                      [](const Text&, const StillWanted&) { return Text(); })};
   view.input = "word";
   window.OnTranslate();
   EXPECT_EQ(view.result, FromUtf8("翻译失败，请更换翻译引擎或者双击翻译官网翻译"));
@@ -187,11 +194,12 @@ TEST(TranslatorWindow, TheFailureNoticeIsFollowedByTheReason) {
   TranslatorHarness h;
   FakeTranslatorView& view = h.view;
   TranslatorWindow window{view, h.hotkeys, h.flow,
-                          [](const Text&, const StillWanted&) {
-                            return Translation(Text(), CallFailure::Unreachable,
-                                               HttpAnswer::Route::Proxy);
-                          },
-                          [](const Text&, const StillWanted&) { return Text(); }};
+                          TwoSections(
+                              [](const Text&, const StillWanted&) {
+                                return Translation(Text(), CallFailure::Unreachable,
+                                                   HttpAnswer::Route::Proxy);
+                              },
+                              [](const Text&, const StillWanted&) { return Text(); })};
   view.input = "word";
   window.OnTranslate();
   EXPECT_EQ(view.result, FromUtf8("翻译失败，请更换翻译引擎或者双击翻译官网翻译\r\n") +
@@ -225,11 +233,9 @@ TEST(TranslatorWindow, HotkeysAreOffWhileTheWindowExists) {
 TEST(TranslatorWindow, TheEngineRunsOffTheWindowsThread) {
   TranslatorHarness h;
   testing::FakeThreads engineThreads;
-  TranslatorWindow window{h.view,
-                          h.hotkeys,
-                          h.flow,
-                          [](const Text& t, const StillWanted&) { return "G:" + t; },
-                          [](const Text& t, const StillWanted&) { return "Y:" + t; },
+  TranslatorWindow window{h.view, h.hotkeys, h.flow,
+                          TwoSections([](const Text& t, const StillWanted&) { return "G:" + t; },
+                                      [](const Text& t, const StillWanted&) { return "Y:" + t; }),
                           &engineThreads};
   h.view.input = "word";
   window.OnTranslate();
@@ -252,11 +258,9 @@ TEST(TranslatorWindow, TheEngineRunsOffTheWindowsThread) {
 
   // The window (and its view) gone before the engine ends: nothing is handed to the view.
   {
-    TranslatorWindow gone{h.view,
-                          h.hotkeys,
-                          h.flow,
-                          [](const Text& t, const StillWanted&) { return t; },
-                          [](const Text& t, const StillWanted&) { return t; },
+    TranslatorWindow gone{h.view, h.hotkeys, h.flow,
+                          TwoSections([](const Text& t, const StillWanted&) { return t; },
+                                      [](const Text& t, const StillWanted&) { return t; }),
                           &engineThreads};
     gone.OnTranslate();
   }

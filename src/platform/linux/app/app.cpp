@@ -42,8 +42,8 @@ QtSettingsWindow& LinuxApp::settingsWindow() {
 
 QtTranslatorWindow& LinuxApp::translatorWindow() {
   if (!translator_)
-    translator_ = std::make_unique<QtTranslatorWindow>(hotkeys_, core_.flow, core_.Google(),
-                                                       core_.Iciba(), openUrl_);
+    translator_ =
+        std::make_unique<QtTranslatorWindow>(hotkeys_, core_.flow, core_.Sections(), openUrl_);
   return *translator_;
 }
 

@@ -35,6 +35,7 @@ struct ListDeleter {
 struct Collected {
   std::string bytes;
   bool tooLarge = false;
+  const std::function<void(std::string_view)>* received = nullptr;
 };
 
 // Called by libcurl while it waits (about once a second, more often while data moves): a
@@ -50,6 +51,8 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* userd
     return 0;
   }
   collected->bytes.append(data, size * count);
+  if (collected->received && *collected->received)
+    (*collected->received)(std::string_view(data, size * count));
   return size * count;
 }
 
@@ -139,6 +142,7 @@ class CurlHttpClient final : public HttpClient {
     // A caller's shorter time-out bounds the whole exchange, connecting included.
     const long totalMs = std::min<long>(totalMs_, request.timeoutMs);
     Collected answer;
+    answer.received = &request.received;
     CURL* h = easy.get();
     const auto set = lib->easy_setopt;
     set(h, CURLOPT_URL, request.url.c_str());

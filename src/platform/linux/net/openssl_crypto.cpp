@@ -15,6 +15,7 @@ namespace {
 
 struct LibCrypto {
   const EVP_MD* (*md5)();
+  const EVP_MD* (*sha256)();
   int (*digest)(const void*, size_t, unsigned char*, unsigned int*, const EVP_MD*, ENGINE*);
   const EVP_CIPHER* (*aes_128_ecb)();
   EVP_CIPHER_CTX* (*ctx_new)();
@@ -39,6 +40,7 @@ const LibCrypto* Load(const std::string& file) {
   if (!handle) return nullptr;
   LibCrypto lib{};
   const bool complete = Resolve(handle, "EVP_md5", lib.md5) &&
+                        Resolve(handle, "EVP_sha256", lib.sha256) &&
                         Resolve(handle, "EVP_Digest", lib.digest) &&
                         Resolve(handle, "EVP_aes_128_ecb", lib.aes_128_ecb) &&
                         Resolve(handle, "EVP_CIPHER_CTX_new", lib.ctx_new) &&
@@ -65,13 +67,11 @@ class OpenSslCrypto final : public Crypto {
   explicit OpenSslCrypto(std::string library) : library_(std::move(library)) {}
 
   std::optional<std::string> Md5(std::string_view data) override {
-    const LibCrypto* lib = Load(library_);
-    if (!lib) return std::nullopt;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (lib->digest(data.data(), data.size(), digest, &length, lib->md5(), nullptr) != 1)
-      return std::nullopt;
-    return std::string(reinterpret_cast<char*>(digest), length);
+    return Digest(data, &LibCrypto::md5);
+  }
+
+  std::optional<std::string> Sha256(std::string_view data) override {
+    return Digest(data, &LibCrypto::sha256);
   }
 
   std::optional<std::string> Aes128Ecb(bool encrypt, std::string_view key, std::string_view data,
@@ -120,6 +120,16 @@ class OpenSslCrypto final : public Crypto {
   }
 
  private:
+  std::optional<std::string> Digest(std::string_view data, const EVP_MD* (*LibCrypto::*which)()) {
+    const LibCrypto* lib = Load(library_);
+    if (!lib) return std::nullopt;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (lib->digest(data.data(), data.size(), digest, &length, (lib->*which)(), nullptr) != 1)
+      return std::nullopt;
+    return std::string(reinterpret_cast<char*>(digest), length);
+  }
+
   std::string library_;
 };
 

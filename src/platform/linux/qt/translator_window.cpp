@@ -29,14 +29,21 @@ QPlainTextEdit* TextBox(QWidget* parent, int x, int y) {
 
 }  // namespace
 
+void QtTranslatorWindow::SetEngineNames(const std::vector<Text>& names) {
+  engines_->clear();
+  for (const Text& name : names) engines_->addItem(qt::Q(name));
+  engines_->setCurrentIndex(0);
+}
+
 void DesktopOpenUrl(const Text& url) {
   QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url)));
 }
 
-QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Translate google,
-                                       Translate iciba, UrlOpener openUrl)
+QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow,
+                                       std::function<std::vector<FlowSection>()> engines,
+                                       UrlOpener openUrl)
     : QWidget(nullptr, qt::FixedFrameFlags()),
-      logic_(*this, hotkeys, flow, std::move(google), std::move(iciba), &SystemThreads()),
+      logic_(*this, hotkeys, flow, std::move(engines), &SystemThreads()),
       openUrl_(openUrl ? std::move(openUrl) : DesktopOpenUrl) {
   setWindowTitle(qt::FromLiteral(texts::kTranslatorTitle));
   setWindowIcon(qt::ProgramIcon());
@@ -44,7 +51,6 @@ QtTranslatorWindow::QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Tr
   qt::WrappingLabel(this, texts::kTranslatorHint, QRect(8, 190, 432, 50), 16, Qt::AlignTop);
   engines_ = new QComboBox(this);
   engines_->setGeometry(464, 187, 104, 20);
-  engines_->addItems({qt::FromLiteral(texts::kGoogleEngine), qt::FromLiteral(texts::kIcibaEngine)});
   button_ = new QPushButton(qt::FromLiteral(texts::kTranslateButton), this);
   button_->setGeometry(464, 211, 104, 40);
   connect(button_, &QPushButton::clicked, this, [this] { logic_.OnTranslate(); });

@@ -20,8 +20,8 @@ void DesktopOpenUrl(const Text& url);
 // a Translate still in its wait never outlives the object it belongs to.
 class QtTranslatorWindow final : public QWidget, public TranslatorView {
  public:
-  QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Translate google, Translate iciba,
-                     UrlOpener openUrl);
+  QtTranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow,
+                     std::function<std::vector<FlowSection>()> engines, UrlOpener openUrl);
 
   // Opens the window, or brings back the one that is open.
   void Open();
@@ -34,6 +34,7 @@ class QtTranslatorWindow final : public QWidget, public TranslatorView {
 
   Text InputText() override;
   int EngineIndex() override { return engines_->currentIndex(); }
+  void SetEngineNames(const std::vector<Text>& names) override;
   Text ResultText() override;
   void SetResultText(const Text& text) override;
   void AppendResultText(const Text& text) override;

@@ -15,7 +15,7 @@ Win32App::Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
              std::move(endpoints)},
             view_, *this),
       settings_(view_),
-      translator_(hotkeys, core_.flow, core_.Google(), core_.Iciba(), std::move(openUrl)) {}
+      translator_(hotkeys, core_.flow, core_.Sections(), std::move(openUrl)) {}
 
 Win32App::~Win32App() = default;
 

@@ -49,20 +49,28 @@ std::optional<std::string> Unpad(std::string data) {
   return data;
 }
 
+std::optional<std::string> Digest(const wchar_t* algorithm, ULONG size, std::string_view data) {
+  Provider provider(algorithm);
+  if (!provider.handle || data.size() > 0x7FFFFFFF) return std::nullopt;
+  BCRYPT_HASH_HANDLE raw = nullptr;
+  if (!BCRYPT_SUCCESS(BCryptCreateHash(provider.handle, &raw, nullptr, 0, nullptr, 0, 0)))
+    return std::nullopt;
+  std::unique_ptr<void, HashDestroyer> hash(raw);
+  std::string digest(size, '\0');
+  if (!BCRYPT_SUCCESS(BCryptHashData(raw, Bytes(data), static_cast<ULONG>(data.size()), 0)) ||
+      !BCRYPT_SUCCESS(BCryptFinishHash(raw, Bytes(digest), size, 0)))
+    return std::nullopt;
+  return digest;
+}
+
 class CngCrypto final : public Crypto {
  public:
   std::optional<std::string> Md5(std::string_view data) override {
-    Provider md5(BCRYPT_MD5_ALGORITHM);
-    if (!md5.handle || data.size() > 0x7FFFFFFF) return std::nullopt;
-    BCRYPT_HASH_HANDLE raw = nullptr;
-    if (!BCRYPT_SUCCESS(BCryptCreateHash(md5.handle, &raw, nullptr, 0, nullptr, 0, 0)))
-      return std::nullopt;
-    std::unique_ptr<void, HashDestroyer> hash(raw);
-    std::string digest(16, '\0');
-    if (!BCRYPT_SUCCESS(BCryptHashData(raw, Bytes(data), static_cast<ULONG>(data.size()), 0)) ||
-        !BCRYPT_SUCCESS(BCryptFinishHash(raw, Bytes(digest), 16, 0)))
-      return std::nullopt;
-    return digest;
+    return Digest(BCRYPT_MD5_ALGORITHM, 16, data);
+  }
+
+  std::optional<std::string> Sha256(std::string_view data) override {
+    return Digest(BCRYPT_SHA256_ALGORITHM, 32, data);
   }
 
   std::optional<std::string> Aes128Ecb(bool encrypt, std::string_view key, std::string_view data,

@@ -120,6 +120,7 @@ class WinHttpClient final : public HttpClient {
       if (!WinHttpReadData(exchange.get(), buffer, sizeof buffer, &read)) return Failure("read");
       if (read == 0) break;
       answer.append(buffer, read);
+      if (request.received) request.received(std::string_view(buffer, read));
       if (answer.size() > kMaxAnswerBytes) {
         HttpAnswer tooLarge;
         tooLarge.failure = "read: the answer is larger than 4 MiB";

@@ -34,8 +34,9 @@ void ShellOpenUrl(const Text& url) {
 }
 
 Win32TranslatorWindow::Win32TranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow,
-                                             Translate google, Translate iciba, UrlOpener openUrl)
-    : logic_(*this, hotkeys, flow, std::move(google), std::move(iciba), &SystemThreads()),
+                                             std::function<std::vector<FlowSection>()> engines,
+                                             UrlOpener openUrl)
+    : logic_(*this, hotkeys, flow, std::move(engines), &SystemThreads()),
       openUrl_(openUrl ? std::move(openUrl) : ShellOpenUrl) {}
 
 Win32TranslatorWindow::~Win32TranslatorWindow() {
@@ -53,11 +54,6 @@ void Win32TranslatorWindow::Open() {
   win::Control(hwnd, "STATIC", FromUtf8(texts::kTranslatorHint), SS_LEFT, kItems[kHint], dpi);
   HWND engines = win::Control(hwnd, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
                               kItems[kEngine], dpi);
-  SendMessageA(engines, CB_ADDSTRING, 0,
-               reinterpret_cast<LPARAM>(FromUtf8(texts::kGoogleEngine).c_str()));
-  SendMessageA(engines, CB_ADDSTRING, 0,
-               reinterpret_cast<LPARAM>(FromUtf8(texts::kIcibaEngine).c_str()));
-  SendMessageA(engines, CB_SETCURSEL, 0, 0);
   HWND button = win::Control(hwnd, "BUTTON", FromUtf8(texts::kTranslateButton),
                              BS_PUSHBUTTON | WS_TABSTOP, kItems[kButton], dpi);
   // SS_NOTIFY: a static control reports double-clicks only with it. A tab stop: the keyboard
@@ -85,6 +81,14 @@ void Win32TranslatorWindow::Open() {
 
 Text Win32TranslatorWindow::InputText() {
   return win::WindowText(Item(kInputId));
+}
+
+void Win32TranslatorWindow::SetEngineNames(const std::vector<Text>& names) {
+  HWND engines = Item(kEngineId);
+  SendMessageA(engines, CB_RESETCONTENT, 0, 0);
+  for (const Text& name : names)
+    SendMessageA(engines, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  SendMessageA(engines, CB_SETCURSEL, 0, 0);
 }
 
 int Win32TranslatorWindow::EngineIndex() {

@@ -22,8 +22,8 @@ class Win32TranslatorWindow final : public TranslatorView {
   static constexpr int kInputId = 1201, kHintId = 1202, kEngineId = 1203, kButtonId = 1204,
                        kWebSitesId = 1205, kResultId = 1206;
 
-  Win32TranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow, Translate google, Translate iciba,
-                        UrlOpener openUrl);
+  Win32TranslatorWindow(Hotkeys& hotkeys, ClipboardFlow& flow,
+                        std::function<std::vector<FlowSection>()> engines, UrlOpener openUrl);
   ~Win32TranslatorWindow() override;
 
   // Opens the window, or brings back the one that is open.
@@ -34,6 +34,7 @@ class Win32TranslatorWindow final : public TranslatorView {
 
   Text InputText() override;
   int EngineIndex() override;
+  void SetEngineNames(const std::vector<Text>& names) override;
   Text ResultText() override;
   void SetResultText(const Text& text) override;
   void AppendResultText(const Text& text) override;
