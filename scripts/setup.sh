@@ -8,13 +8,14 @@ sudo_=""
 if [ "$(id -u)" -ne 0 ]; then sudo_=sudo; fi
 
 run_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev duktape-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
+  libsecret-1-dev
   libwayland-dev libsystemd-dev libproxy1v5
   libx11-dev libxi-dev libxfixes-dev libxtst-dev fonts-noto-cjk ca-certificates)
 test_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 libgnutls30:i386
   xvfb xauth x11-utils x11-xkb-utils openbox xclip googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev locales qemu-user file nsis dpkg-dev unzip clang libclang-rt-14-dev
   sway xwayland wl-clipboard libproxy1-plugin-webkit
-  dbus-daemon dbus-session-bus-common at-spi2-core libatspi2.0-dev
+  dbus-daemon dbus-session-bus-common at-spi2-core libatspi2.0-dev gnome-keyring
   groff poppler-utils man-db
   libcmark-dev fortunes wamerican distro-info-data netbase tzdata)
 

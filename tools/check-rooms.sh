@@ -5,7 +5,7 @@
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 declare -A rank=(
-  [linux/system]=0 [linux/script]=1 [linux/net]=1 [linux/x11]=1 [linux/wayland]=1
+  [linux/system]=0 [linux/script]=1 [linux/net]=1 [linux/secrets]=1 [linux/x11]=1 [linux/wayland]=1
   [linux/qt]=2 [linux/app]=3 [linux/talvo_keys]=0
   [win32/system]=0 [win32/net]=1 [win32/com]=2 [win32/ui]=2 [win32/app]=3)
 bad=0

@@ -235,7 +235,7 @@ std::string WhyNoTranslation(const Translation& result) {
 
 int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, std::ostream& err,
            ScriptEngine& scripts, HttpClient& http, Crypto& crypto,
-           const std::vector<EngineChoice>& saved) {
+           const std::function<std::vector<EngineChoice>()>& saved) {
   Options options;
   if (const std::string reason = Parse(args, options); !reason.empty()) {
     err << "talvo-cli: " << reason << "\n" << kUsage;
@@ -259,8 +259,10 @@ int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, s
     endpoints.keyed = options.endpoint;
   }
   EngineChoice choice = FromEnvironment(options.engine);
-  for (const EngineChoice& one : saved)
-    if (one.id == options.engine) choice.settings = one.settings;
+  const bool keyed = options.engine != "google" && options.engine != "iciba";
+  if (keyed && saved)
+    for (const EngineChoice& one : saved())
+      if (one.id == options.engine) choice.settings = one.settings;
   // Keys from the environment win over saved ones, so a script can use its own.
   const EngineChoice fromEnvironment = FromEnvironment(options.engine);
   for (auto [field, value] : {std::pair{&choice.settings.key, fromEnvironment.settings.key},

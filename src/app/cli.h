@@ -2,6 +2,7 @@
 // windows use.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace talvo {
 
 // args without the program name: [--engine google|iciba|deepl|chat|baidu|youdao]
 // [--endpoint URL] [--trace] [--reflow] [--units] [TEXT]. The engines with the user's key take
-// it from `saved`, or from the environment (TALVO_DEEPL_KEY, TALVO_CHAT_KEY,
+// it from `saved` (asked only for them), or from the environment (TALVO_DEEPL_KEY, TALVO_CHAT_KEY,
 // TALVO_CHAT_BASE_URL, TALVO_CHAT_MODEL, TALVO_CHAT_PROVIDER, TALVO_BAIDU_APPID,
 // TALVO_BAIDU_KEY, TALVO_YOUDAO_APPKEY, TALVO_YOUDAO_SECRET), which wins.
 // --endpoint puts every door of the engine at that scheme, host and port; --trace writes
@@ -29,6 +30,6 @@ namespace talvo {
 // that accepted both, 1 otherwise.
 int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, std::ostream& err,
            ScriptEngine& scripts, HttpClient& http, Crypto& crypto,
-           const std::vector<EngineChoice>& saved = {});
+           const std::function<std::vector<EngineChoice>()>& saved = {});
 
 }  // namespace talvo

@@ -11,12 +11,17 @@ void ExitRoutines::RunOnce() {
   for (auto& routine : routines_) routine();
 }
 
-int EnsureDataFolder(FileSystem& fs, Text& dataFolder) {
+Text DataFolderOf(FileSystem& fs) {
   const Text sep = fs.Separator();
   Text base = fs.UserDataFolder().value_or(Text());
   if (!base.empty() && base.compare(base.size() - sep.size(), sep.size(), sep) != 0) base += sep;
   // Without the special folder the path stays relative to the program's folder.
-  dataFolder = base + FromUtf8("翻译") + sep;
+  return base + FromUtf8("翻译") + sep;
+}
+
+int EnsureDataFolder(FileSystem& fs, Text& dataFolder) {
+  const Text sep = fs.Separator();
+  dataFolder = DataFolderOf(fs);
 
   // The search is made on the path with its separator, which names no entry, so both
   // creations run at every start; creating an existing folder fails harmlessly.

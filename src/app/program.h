@@ -26,5 +26,7 @@ class ExitRoutines {
 // The data folder ("翻译" with "音频" inside) under the per-user data folder. The path,
 // separator at the end, is kept in dataFolder.
 int EnsureDataFolder(FileSystem& fs, Text& dataFolder);
+// That path, without making anything.
+Text DataFolderOf(FileSystem& fs);
 
 }  // namespace talvo

@@ -1,8 +1,9 @@
-// The small part of the file system the program touches: one special folder, a search and
-// folder creation.
+// The small part of the file system the program touches: one special folder, a search,
+// folder creation, and the whole-file reads and safe replacements of its settings.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/text.h"
 
@@ -20,6 +21,15 @@ class FileSystem {
   virtual bool FindEntry(const Text& path) = 0;
   // Creates one folder level; the result tells whether it was made.
   virtual bool CreateFolder(const Text& path) = 0;
+  // The whole file, or nothing when it cannot be read (missing, a folder, no permission).
+  virtual std::optional<std::string> ReadWholeFile(const Text& path) = 0;
+  // Writes a new file beside the old one, flushes it to the disk, then puts it in the old
+  // one's place in one step: a crash or a full disk leaves the old file or the new, never a
+  // part of one. Readable by the user alone where the platform has such rights. False when
+  // it could not be written; the old file is then as it was.
+  virtual bool WriteWholeFile(const Text& path, const std::string& bytes) = 0;
+  // Renames a file (replacing one of the new name); false when it could not.
+  virtual bool RenameFile(const Text& from, const Text& to) = 0;
 };
 
 FileSystem& SystemFileSystem();

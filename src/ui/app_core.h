@@ -10,6 +10,7 @@
 #include "translate/engine_table.h"
 #include "ui/clipboard_flow.h"
 #include "ui/engine_set.h"
+#include "ui/engines_window.h"
 #include "ui/quick_window.h"
 
 namespace talvo {
@@ -29,15 +30,17 @@ struct AppServices {
   std::atomic<std::int32_t>& copyPending;
   std::function<void(int)> exitProgram;
   Endpoints endpoints;
-  // The user's saved choice of engines; none: Google and iciba.
-  std::vector<EngineChoice> choices = {};
+  // Where the choice of engines is kept, and what the start found there; no file system:
+  // Google and iciba, kept for this run only.
+  EngineStorage storage = {};
 };
 
 class AppCore {
  public:
   AppCore(AppServices services, QuickWindowView& view, WindowOpener& opener)
-      : engines(services.scripts, services.http, services.crypto, services.endpoints,
-                std::move(services.choices)),
+      : storage(std::move(services.storage)),
+        engines(services.scripts, services.http, services.crypto, services.endpoints,
+                storage.loaded.choices),
         flow({services.clipboard, view, Sections(), services.copyPending, MonotonicMs,
               services.endpoints.oneAfterTheOther ? nullptr : &SystemThreads()}),
         quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
@@ -47,6 +50,7 @@ class AppCore {
     return [this] { return engines.Sections(); };
   }
 
+  EngineStorage storage;
   EngineSet engines;
   ClipboardFlow flow;
   QuickWindow quickWindow;

@@ -49,6 +49,9 @@ void QuickWindow::OnMenu(MenuItem item) {
     case MenuItem::Translator:
       opener_.OpenTranslator();
       break;
+    case MenuItem::Engines:
+      opener_.OpenEngines();
+      break;
     case MenuItem::Exit:
       view_.RemoveTrayIcon();
       exitProgram_(0);

@@ -9,7 +9,7 @@
 
 namespace talvo {
 
-enum class MenuItem { Settings = 1, Translator = 2, Exit = 3 };
+enum class MenuItem { Settings = 1, Translator = 2, Exit = 3, Engines = 4 };
 
 // Tray notification codes.
 enum TrayCode { kTrayClick = 1, kTrayDoubleClick = 2, kTrayMenu = 3 };
@@ -20,6 +20,7 @@ class WindowOpener {
   virtual ~WindowOpener() = default;
   virtual void OpenSettings() = 0;
   virtual void OpenTranslator() = 0;
+  virtual void OpenEngines() = 0;
 };
 
 // Ctrl+C with TranslateCopiedText, then the lone C with TranslateOnSecondC.

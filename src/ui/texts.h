@@ -7,6 +7,7 @@ inline constexpr char kQuickTitle[] = "Talvo翻译（快捷翻译窗口）QQBris
 inline constexpr char kMenuTitle[] = "菜单";
 inline constexpr char kMenuSettings[] = "设置";
 inline constexpr char kMenuTranslator[] = "翻译器";
+inline constexpr char kMenuEngines[] = "翻译引擎";
 inline constexpr char kMenuExit[] = "退出";
 inline constexpr char kCheckBox[] = "选择框";
 inline constexpr char kTrayTip[] = "翻译";
@@ -61,5 +62,40 @@ inline constexpr char kWebSitesLabel[] = "双击（翻译官网直接翻译上�
 inline constexpr char kEnterText[] = "请输入需要翻译的文本";
 inline constexpr char kTranslationFailed[] = "翻译失败，请更换翻译引擎或者双击翻译官网翻译";
 inline constexpr char kMessageCaption[] = "信息：";
+
+inline constexpr char kEnginesTitle[] = "Talvo翻译（翻译引擎）QQBrisvane";
+inline constexpr char kShowInPopup[] = "在弹出窗口中显示";
+inline constexpr char kShownMark[] = "√ ";
+inline constexpr char kHiddenMark[] = "　 ";
+inline constexpr char kMoveUp[] = "上移";
+inline constexpr char kMoveDown[] = "下移";
+inline constexpr char kEngineName[] = "名称";
+inline constexpr char kEngineProvider[] = "服务商";
+inline constexpr char kEngineBaseUrl[] = "接口地址";
+inline constexpr char kEngineModel[] = "模型";
+inline constexpr char kApiKey[] = "API Key";
+inline constexpr char kChatKey[] = "API Key（本机模型可不填）";
+inline constexpr char kDeepLKey[] = "DeepL 密钥（Authentication Key）";
+inline constexpr char kBaiduAppId[] = "APP ID";
+inline constexpr char kBaiduKey[] = "密钥";
+inline constexpr char kYoudaoAppKey[] = "应用ID";
+inline constexpr char kYoudaoSecret[] = "应用密钥";
+inline constexpr char kTestButton[] = "测试";
+inline constexpr char kSaveButton[] = "保存";
+inline constexpr char kTestSample[] = "Hello, world. This is a test.";
+inline constexpr char kTesting[] = "（测试中…）";
+inline constexpr char kKeysInKeyring[] = "已保存。密钥保存在系统密钥环（Secret Service）中。";
+inline constexpr char kKeysByDpapi[] =
+    "已保存。密钥经 Windows 数据保护（DPAPI）加密保存，只有当前用户能解开。";
+inline constexpr char kKeysInFile[] =
+    "已保存。没有可用的系统密钥环：密钥保存在只有当前用户能读的设置文件中。";
+inline constexpr char kSavedNoKeys[] = "已保存。";
+inline constexpr char kSaveFailed[] =
+    "保存失败：设置文件无法写入（磁盘已满或没有权限），原来保存的设置没有改变。";
+inline constexpr char kKeysLeftOut[] = "密钥库拒绝保存密钥：密钥没有保存，下次启动需要重新填写。";
+inline constexpr char kSettingsSetAside[] =
+    "原来的设置文件无法读取，已改名为 engines.json.unreadable 保留，现在使用默认设置。";
+inline constexpr char kKeysMissing[] = "有的密钥无法从密钥库取回，请重新填写后保存。";
+inline constexpr char kMoreThanFour[] = "弹出窗口最多显示四个引擎：只显示排在前面的四个。";
 
 }  // namespace talvo::texts

@@ -289,10 +289,11 @@ TEST_F(QuickWindowX11, TrayDoubleClickLeavesItOnTopAndTheMenuBarExitsWithZero) {
   QMenu* menu = window.menuBar()->actions().at(0)->menu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(window.menuBar()->actions().at(0)->text(), QString::fromUtf8("菜单"));
-  ASSERT_EQ(menu->actions().size(), 3);
-  EXPECT_EQ(menu->actions().at(2)->text(), QString::fromUtf8("退出"));
+  ASSERT_EQ(menu->actions().size(), 4);
+  EXPECT_EQ(menu->actions().at(2)->text(), QString::fromUtf8("翻译引擎"));
+  EXPECT_EQ(menu->actions().at(3)->text(), QString::fromUtf8("退出"));
   EXPECT_TRUE(exits_.empty());
-  menu->actions().at(2)->trigger();
+  menu->actions().at(3)->trigger();
   EXPECT_EQ(exits_, std::vector<int>{0});
 }
 

@@ -79,7 +79,29 @@ class FakeFileSystem final : public FileSystem {
     created.push_back(path);
     return existing.insert(path).second;
   }
+  std::optional<std::string> ReadWholeFile(const Text& path) override {
+    if (unreadable.count(path)) return std::nullopt;
+    const auto file = files.find(path);
+    if (file == files.end()) return std::nullopt;
+    return file->second;
+  }
+  bool WriteWholeFile(const Text& path, const std::string& bytes) override {
+    if (full) return false;  // the disk is full: the old file stays
+    files[path] = bytes;
+    return true;
+  }
+  bool RenameFile(const Text& from, const Text& to) override {
+    const auto file = files.find(from);
+    if (file == files.end()) return false;
+    files[to] = file->second;
+    files.erase(file);
+    unreadable.erase(from);
+    return true;
+  }
   std::optional<Text> special = Text("C:\\Users\\u\\AppData\\Roaming");
+  std::map<Text, std::string> files;
+  std::set<Text> unreadable;
+  bool full = false;
   std::set<Text> existing, found;
   std::vector<Text> searches, created;
 };

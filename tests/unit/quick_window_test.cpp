@@ -19,6 +19,7 @@ class RecordingOpener final : public WindowOpener {
  public:
   void OpenSettings() override { opened.push_back("settings"); }
   void OpenTranslator() override { opened.push_back("translator"); }
+  void OpenEngines() override { opened.push_back("engines"); }
   std::vector<std::string> opened;
 };
 

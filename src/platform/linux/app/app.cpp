@@ -10,13 +10,14 @@
 namespace talvo {
 
 LinuxApp::LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
-                   std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl)
+                   std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl,
+                   EngineStorage storage)
     : scripts_(MakeDuktapeEngine()),
       http_(MakeCurlHttpClient()),
       crypto_(MakeOpenSslCrypto()),
       clipboard_(OpenSessionClipboard()),
       core_({*scripts_, *http_, *crypto_, *clipboard_, hotkeys, copyPending, std::move(exitProgram),
-             std::move(endpoints)},
+             std::move(endpoints), std::move(storage)},
             view_, *this),
       hotkeys_(hotkeys),
       openUrl_(std::move(openUrl)) {
@@ -45,6 +46,15 @@ QtTranslatorWindow& LinuxApp::translatorWindow() {
     translator_ =
         std::make_unique<QtTranslatorWindow>(hotkeys_, core_.flow, core_.Sections(), openUrl_);
   return *translator_;
+}
+
+QtEnginesWindow& LinuxApp::enginesWindow() {
+  if (!engines_) engines_ = std::make_unique<QtEnginesWindow>(core_.engines, core_.storage);
+  return *engines_;
+}
+
+void LinuxApp::OpenEngines() {
+  enginesWindow().Open();
 }
 
 void LinuxApp::OpenSettings() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/linux/qt/clipboard.h"
+#include "platform/linux/qt/engines_window.h"
 #include "platform/linux/qt/quick_window.h"
 #include "platform/linux/qt/settings_window.h"
 #include "platform/linux/qt/translator_window.h"
@@ -17,7 +18,7 @@ class LinuxApp final : public WindowOpener {
   // On the user-interface thread, with the QApplication made.
   LinuxApp(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
            std::function<void(int)> exitProgram, Endpoints endpoints = {},
-           UrlOpener openUrl = nullptr);
+           UrlOpener openUrl = nullptr, EngineStorage storage = {});
   ~LinuxApp() override;
 
   void Load();
@@ -25,12 +26,15 @@ class LinuxApp final : public WindowOpener {
   Clipboard& clipboard() { return *clipboard_; }
   QtSettingsWindow& settingsWindow();
   QtTranslatorWindow& translatorWindow();
+  QtEnginesWindow& enginesWindow();
+  AppCore& core() { return core_; }
 
   // Another start of the program asked this one to show itself.
   void OnAnotherStart() { core_.quickWindow.OnAnotherStart(); }
 
   void OpenSettings() override;
   void OpenTranslator() override;
+  void OpenEngines() override;
 
  private:
   std::unique_ptr<ScriptEngine> scripts_;
@@ -43,6 +47,7 @@ class LinuxApp final : public WindowOpener {
   UrlOpener openUrl_;
   std::unique_ptr<QtSettingsWindow> settings_;
   std::unique_ptr<QtTranslatorWindow> translator_;
+  std::unique_ptr<QtEnginesWindow> engines_;
 };
 
 }  // namespace talvo

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/engine_settings.h"
 #include "app/startup.h"
 #include "platform/folders.h"
 #include "platform/linux/app/app.h"
@@ -81,9 +82,15 @@ int main(int argc, char** argv) {
   });
   const int rc = program.Start(
       [&talvoApp, &instance, argc, argv](talvo::Program& p) {
+        // The user's choice of engines, as the last run saved it.
+        talvo::EngineStorage storage{&talvo::SystemFileSystem(), &talvo::SystemSecretStore(),
+                                     p.dataFolder()};
+        storage.loaded =
+            talvo::LoadEngineChoices(*storage.fs, *storage.secrets, storage.dataFolder);
         talvoApp = std::make_unique<talvo::LinuxApp>(
             p.hotkeys(), p.copyPending, [&p](int code) { p.ExitProgram(code); },
-            talvo::EndpointsFromArguments(std::vector<talvo::Text>(argv, argv + argc)));
+            talvo::EndpointsFromArguments(std::vector<talvo::Text>(argv, argv + argc)), nullptr,
+            std::move(storage));
         talvoApp->Load();
         instance.Listen([&talvoApp] { talvoApp->OnAnotherStart(); });
         return true;

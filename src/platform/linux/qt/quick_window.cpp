@@ -67,6 +67,7 @@ QtQuickWindow::QtQuickWindow() : QMainWindow(nullptr, qt::FixedFrameFlags()) {
 void QtQuickWindow::FillMenu(QMenu* menu) {
   const std::pair<const char*, MenuItem> items[] = {{texts::kMenuSettings, MenuItem::Settings},
                                                     {texts::kMenuTranslator, MenuItem::Translator},
+                                                    {texts::kMenuEngines, MenuItem::Engines},
                                                     {texts::kMenuExit, MenuItem::Exit}};
   for (const auto& [text, item] : items) {
     connect(menu->addAction(qt::FromLiteral(text)), &QAction::triggered, this,

@@ -1,8 +1,12 @@
 #include "platform/folders.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -52,6 +56,54 @@ class LinuxFileSystem final : public FileSystem {
   }
 
   bool CreateFolder(const Text& path) override { return mkdir(path.c_str(), 0755) == 0; }
+
+  std::optional<std::string> ReadWholeFile(const Text& path) override {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        close(fd);
+        if (n < 0) return std::nullopt;
+        return bytes;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  bool WriteWholeFile(const Text& path, const std::string& bytes) override {
+    const Text fresh = path + ".new";
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = true;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+      const ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      written = n > 0;
+      if (written) at += static_cast<std::size_t>(n);
+    }
+    written = written && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(fresh.c_str(), path.c_str()) != 0) {
+      unlink(fresh.c_str());
+      return false;
+    }
+    // The rename itself reaches the disk with its folder.
+    const auto slash = path.rfind('/');
+    const Text folder = slash == Text::npos ? Text(".") : path.substr(0, slash + 1);
+    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+    return true;
+  }
+
+  bool RenameFile(const Text& from, const Text& to) override {
+    return rename(from.c_str(), to.c_str()) == 0;
+  }
 };
 
 }  // namespace

@@ -6,16 +6,18 @@
 namespace talvo {
 
 Win32App::Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
-                   std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl)
+                   std::function<void(int)> exitProgram, Endpoints endpoints, UrlOpener openUrl,
+                   EngineStorage storage)
     : scripts_(MakeScriptControlEngine()),
       http_(MakeWindowsHttpClient()),
       crypto_(MakeCngCrypto()),
       view_(clipboard_),
       core_({*scripts_, *http_, *crypto_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
-             std::move(endpoints)},
+             std::move(endpoints), std::move(storage)},
             view_, *this),
       settings_(view_),
-      translator_(hotkeys, core_.flow, core_.Sections(), std::move(openUrl)) {}
+      translator_(hotkeys, core_.flow, core_.Sections(), std::move(openUrl)),
+      engines_(core_.engines, core_.storage) {}
 
 Win32App::~Win32App() = default;
 
@@ -29,6 +31,10 @@ void Win32App::OpenSettings() {
 
 void Win32App::OpenTranslator() {
   translator_.Open();
+}
+
+void Win32App::OpenEngines() {
+  engines_.Open();
 }
 
 }  // namespace talvo

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/win32/system/clipboard.h"
+#include "platform/win32/ui/engines_window.h"
 #include "platform/win32/ui/quick_window.h"
 #include "platform/win32/ui/settings_window.h"
 #include "platform/win32/ui/translator_window.h"
@@ -16,7 +17,7 @@ class Win32App final : public WindowOpener {
  public:
   Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
            std::function<void(int)> exitProgram, Endpoints endpoints = {},
-           UrlOpener openUrl = nullptr);
+           UrlOpener openUrl = nullptr, EngineStorage storage = {});
   ~Win32App() override;
 
   // Loads QuickWindow; false when it cannot be created.
@@ -24,9 +25,12 @@ class Win32App final : public WindowOpener {
   HWND quickWindow() const { return view_.hwnd(); }
   HWND settingsWindow() const { return settings_.hwnd(); }
   HWND translatorWindow() const { return translator_.hwnd(); }
+  HWND enginesWindow() const { return engines_.hwnd(); }
+  AppCore& core() { return core_; }
 
   void OpenSettings() override;
   void OpenTranslator() override;
+  void OpenEngines() override;
 
  private:
   std::unique_ptr<ScriptEngine> scripts_;
@@ -37,6 +41,7 @@ class Win32App final : public WindowOpener {
   AppCore core_;
   Win32SettingsWindow settings_;
   Win32TranslatorWindow translator_;
+  Win32EnginesWindow engines_;
 };
 
 }  // namespace talvo

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "app/engine_settings.h"
+#include "app/program.h"
 #include "platform/win32/com/com_services.h"
 #include "platform/win32/net/cng_crypto.h"
 #include "platform/win32/system/codepage.h"
@@ -128,7 +130,13 @@ int main() {
   const auto scripts = talvo::MakeScriptControlEngine();
   const auto http = talvo::MakeWindowsHttpClient();
   const auto crypto = talvo::MakeCngCrypto();
-  const int code = talvo::RunCli(talvo::Arguments(), in, out, err, *scripts, *http, *crypto);
+  // The engines window's saved keys, read only for an engine that needs one.
+  const auto saved = [] {
+    talvo::FileSystem& fs = talvo::SystemFileSystem();
+    return talvo::LoadEngineChoices(fs, talvo::SystemSecretStore(), talvo::DataFolderOf(fs))
+        .choices;
+  };
+  const int code = talvo::RunCli(talvo::Arguments(), in, out, err, *scripts, *http, *crypto, saved);
   out.flush();
   err.flush();
   return code;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/engine_settings.h"
 #include "app/startup.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -60,9 +61,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   });
   const int rc = program.Start(
       [&app](talvo::Program& p) {
+        // The user's choice of engines, as the last run saved it.
+        talvo::EngineStorage storage{&talvo::SystemFileSystem(), &talvo::SystemSecretStore(),
+                                     p.dataFolder()};
+        storage.loaded =
+            talvo::LoadEngineChoices(*storage.fs, *storage.secrets, storage.dataFolder);
         app = std::make_unique<talvo::Win32App>(
             p.hotkeys(), p.copyPending, [&p](int code) { p.ExitProgram(code); },
-            talvo::EndpointsFromArguments(Arguments()));
+            talvo::EndpointsFromArguments(Arguments()), nullptr, std::move(storage));
         return app->Load();
       },
       RunMessageLoop);

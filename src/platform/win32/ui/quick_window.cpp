@@ -33,6 +33,8 @@ HMENU TrayMenu() {
               FromUtf8(texts::kMenuSettings).c_str());
   AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MenuItem::Translator),
               FromUtf8(texts::kMenuTranslator).c_str());
+  AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MenuItem::Engines),
+              FromUtf8(texts::kMenuEngines).c_str());
   AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MenuItem::Exit),
               FromUtf8(texts::kMenuExit).c_str());
   return menu;
@@ -234,7 +236,7 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_COMMAND:
-      if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) >= 1 && LOWORD(wParam) <= 3) {
+      if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) >= 1 && LOWORD(wParam) <= 4) {
         logic_->OnMenu(static_cast<MenuItem>(LOWORD(wParam)));
         return 0;
       }

@@ -1,0 +1,185 @@
+#include "ui/engines_window.h"
+
+#include <algorithm>
+
+#include "translate/keyed/chat.h"
+#include "ui/reason_line.h"
+#include "ui/texts.h"
+
+namespace talvo {
+
+namespace {
+
+// What the key fields are called for an engine.
+std::pair<const char*, const char*> KeyLabels(const std::string& id) {
+  if (id == "deepl") return {texts::kDeepLKey, ""};
+  if (id == "chat") return {texts::kChatKey, ""};
+  if (id == "baidu") return {texts::kBaiduAppId, texts::kBaiduKey};
+  if (id == "youdao") return {texts::kYoudaoAppKey, texts::kYoudaoSecret};
+  return {texts::kApiKey, ""};
+}
+
+}  // namespace
+
+struct EnginesWindow::Alive {
+  bool open = true;
+  unsigned test = 0;  // counts the tests, so that only the last one's result shows
+};
+
+std::vector<Text> EngineListLines(const std::vector<EngineChoice>& choices) {
+  std::vector<Text> lines;
+  for (const EngineChoice& choice : choices)
+    lines.push_back(FromUtf8(choice.shown ? texts::kShownMark : texts::kHiddenMark) +
+                    HeadingOf(choice));
+  return lines;
+}
+
+EnginesWindow::EnginesWindow(EnginesView& view, EngineSet& engines, EngineStorage& storage,
+                             ThreadStarter* threads)
+    : view_(view),
+      engines_(engines),
+      storage_(storage),
+      threads_(threads),
+      alive_(std::make_shared<Alive>()) {}
+
+EnginesWindow::~EnginesWindow() {
+  alive_->open = false;
+}
+
+void EnginesWindow::OnCreate() {
+  alive_->open = true;
+  choices_ = engines_.Choices();
+  selected_ = 0;
+  Show();
+  view_.SetTestResult(Text());
+  view_.SetTestButton(true);
+  // What the start found, until something is saved.
+  Text note;
+  if (storage_.loaded.setAside) note += FromUtf8(texts::kSettingsSetAside);
+  if (storage_.loaded.keysMissing) note += FromUtf8(texts::kKeysMissing);
+  view_.SetNote(note);
+}
+
+void EnginesWindow::OnDestroying() {
+  alive_->open = false;
+}
+
+void EnginesWindow::TakeFields() {
+  if (selected_ < 0 || static_cast<std::size_t>(selected_) >= choices_.size()) return;
+  const EngineFields typed = view_.ReadFields();
+  EngineChoice& choice = choices_[static_cast<std::size_t>(selected_)];
+  choice.shown = typed.shown;
+  // A heading left as the table's is not kept as a name of its own.
+  choice.name = typed.name == HeadingOf({choice.id, false, {}, {}}) ? Text() : typed.name;
+  const unsigned fields = FindEngineRow(choice.id) ? FindEngineRow(choice.id)->fields : 0;
+  KeyedSettings& s = choice.settings;
+  if (fields & kFieldKey) s.key = typed.settings.key;
+  if (fields & kFieldSecret) s.secret = typed.settings.secret;
+  if (fields & kFieldBaseUrl) s.baseUrl = typed.settings.baseUrl;
+  if (fields & kFieldModel) s.model = typed.settings.model;
+  if (fields & kFieldProvider) s.provider = typed.settings.provider;
+}
+
+void EnginesWindow::Show() {
+  view_.ShowList(EngineListLines(choices_), selected_);
+  const EngineChoice& choice = choices_[static_cast<std::size_t>(selected_)];
+  EngineFields fields;
+  fields.shown = choice.shown;
+  fields.name = HeadingOf(choice);
+  fields.fields = FindEngineRow(choice.id) ? FindEngineRow(choice.id)->fields : 0;
+  fields.settings = choice.settings;
+  const auto [key, secret] = KeyLabels(choice.id);
+  fields.keyLabel = FromUtf8(key);
+  fields.secretLabel = FromUtf8(secret);
+  view_.ShowFields(fields);
+}
+
+void EnginesWindow::OnSelect(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= choices_.size() || index == selected_) return;
+  TakeFields();
+  selected_ = index;
+  Show();
+  view_.SetTestResult(Text());
+}
+
+void EnginesWindow::OnMoveUp() {
+  if (selected_ <= 0) return;
+  TakeFields();
+  std::swap(choices_[static_cast<std::size_t>(selected_)],
+            choices_[static_cast<std::size_t>(selected_ - 1)]);
+  --selected_;
+  Show();
+}
+
+void EnginesWindow::OnMoveDown() {
+  if (static_cast<std::size_t>(selected_ + 1) >= choices_.size()) return;
+  TakeFields();
+  std::swap(choices_[static_cast<std::size_t>(selected_)],
+            choices_[static_cast<std::size_t>(selected_ + 1)]);
+  ++selected_;
+  Show();
+}
+
+void EnginesWindow::OnProviderChanged(const std::string& provider) {
+  TakeFields();
+  EngineChoice& choice = choices_[static_cast<std::size_t>(selected_)];
+  const ChatProvider* before = FindChatProvider(choice.settings.provider);
+  const ChatProvider* after = FindChatProvider(provider);
+  KeyedSettings& s = choice.settings;
+  // The ready choice's address and model replace the last one's, never what the user typed.
+  const auto mine = [&](const Text& value, const char* ready) {
+    return !value.empty() && !(before && value == ready);
+  };
+  if (after && !mine(s.baseUrl, before ? before->baseUrl : "")) s.baseUrl = after->baseUrl;
+  if (after && !mine(s.model, before ? before->model : "")) s.model = after->model;
+  s.provider = provider;
+  Show();
+}
+
+void EnginesWindow::OnTest() {
+  TakeFields();
+  const std::shared_ptr<const Engine> engine =
+      engines_.Make(choices_[static_cast<std::size_t>(selected_)]);
+  if (!engine) return;
+  view_.SetTestButton(false);
+  view_.SetTestResult(FromUtf8(texts::kTesting));
+  const unsigned test = ++alive_->test;
+  const auto run = [this, engine, test, alive = alive_] {
+    const Translation result = engine->Translate(FromUtf8(texts::kTestSample), {}, {});
+    const Text shown = result.text.empty() ? ReasonLine(result) : result.text;
+    view_.Deliver([this, alive, test, shown] {
+      if (!alive->open || alive->test != test) return;
+      view_.SetTestResult(shown);
+      view_.SetTestButton(true);
+    });
+  };
+  if (threads_ && threads_->StartDetached(run)) return;
+  run();
+}
+
+void EnginesWindow::OnSave() {
+  TakeFields();
+  engines_.Choose(choices_);
+  choices_ = engines_.Choices();
+  Show();
+  const auto shown = std::count_if(choices_.begin(), choices_.end(),
+                                   [](const EngineChoice& c) { return c.shown; });
+  Text note;
+  if (storage_.fs && storage_.secrets) {
+    const SavedChoices saved =
+        SaveEngineChoices(*storage_.fs, *storage_.secrets, storage_.dataFolder, choices_);
+    note = !saved.saved                ? FromUtf8(texts::kSaveFailed)
+           : saved.keptBy == "keyring" ? FromUtf8(texts::kKeysInKeyring)
+           : saved.keptBy == "dpapi"   ? FromUtf8(texts::kKeysByDpapi)
+           : saved.keptBy == "file"    ? FromUtf8(texts::kKeysInFile)
+                                       : FromUtf8(texts::kSavedNoKeys);
+    if (saved.keysLeftOut) note += FromUtf8(texts::kKeysLeftOut);
+    if (saved.saved) storage_.loaded = {};
+  } else {
+    note = FromUtf8(texts::kSavedNoKeys);
+  }
+  if (shown > static_cast<long>(kMostSections)) note += FromUtf8(texts::kMoreThanFour);
+  view_.SetNote(note);
+}
+
+}  // namespace talvo
