@@ -220,9 +220,11 @@ struct LoopbackServer::Impl {
                              "\r\nContent-Type: " + answer.contentType +
                              "\r\nConnection: close\r\n\r\n"))
       return;
-    for (const auto& [pauseMs, piece] : answer.stream) {
+    for (std::size_t i = 0; i < answer.stream.size(); ++i) {
+      const auto& [pauseMs, piece] = answer.stream[i];
       if (pauseMs > 0) Pause(pauseMs);
       if (stopping || !SendAll(client, piece)) return;
+      if (answer.sent) answer.sent(i);
     }
 #ifdef _WIN32
     shutdown(client, SD_SEND);

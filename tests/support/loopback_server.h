@@ -36,6 +36,8 @@ struct Answer {
   // In place of the body: pieces sent one after the other, each after its pause (ms), with no
   // length given and the connection closed at the end (a streamed answer).
   std::vector<std::pair<int, std::string>> stream = {};
+  // Called as each piece of the stream has been handed to the network (its index).
+  std::function<void(std::size_t)> sent = {};
 };
 
 class LoopbackServer {
