@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "clipboard_put.h"
+#include "platform/folders.h"
+#include "platform/secrets.h"
 #include "platform/threads.h"
 #include "platform/win32/app/app.h"
 #include "platform/win32/system/codepage.h"
@@ -140,7 +142,8 @@ class AppWine : public ::testing::Test {
             SharedHotkeys(), copyPending_, [this](int code) { exits_.push_back(code); },
             {AllAt({"http", "127.0.0.1", server_.port()}),
              AllAt({"http", "127.0.0.1", server_.port()})},
-            [this](const Text& url) { urls_.push_back(url); }) {
+            [this](const Text& url) { urls_.push_back(url); },
+            EngineStorage{&SystemFileSystem(), &SystemSecretStore(), dataFolder_}) {
     jsonDoors_.googleRpcOpen = false;
     jsonDoors_.signAnyTime = true;
   }
@@ -177,7 +180,20 @@ class AppWine : public ::testing::Test {
   std::atomic<std::int32_t> copyPending_{0};
   std::vector<int> exits_;
   std::vector<Text> urls_;  // what would have gone to the browser
+  // The program's data folder: a fresh one for each test.
+  Text dataFolder_ = NewDataFolder();
   Win32App app_;
+
+ private:
+  static Text NewDataFolder() {
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    static int made = 0;
+    const Text folder = Text(base) + "talvo-" + std::to_string(GetCurrentProcessId()) + "-" +
+                        std::to_string(GetTickCount64()) + "-" + std::to_string(++made) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+  }
 };
 
 }  // namespace talvo::testing

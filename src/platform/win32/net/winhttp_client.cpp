@@ -116,8 +116,15 @@ class WinHttpClient final : public HttpClient {
     std::string answer;
     char buffer[16384];
     for (;;) {
+      // Asked first how much has come: a read of a whole buffer would wait for it to fill,
+      // and a streamed answer's pieces would show only at the end.
+      DWORD available = 0;
+      if (!WinHttpQueryDataAvailable(exchange.get(), &available)) return Failure("read");
+      if (available == 0) break;
       DWORD read = 0;
-      if (!WinHttpReadData(exchange.get(), buffer, sizeof buffer, &read)) return Failure("read");
+      if (!WinHttpReadData(exchange.get(), buffer, std::min<DWORD>(available, sizeof buffer),
+                           &read))
+        return Failure("read");
       if (read == 0) break;
       answer.append(buffer, read);
       if (request.received) request.received(std::string_view(buffer, read));
