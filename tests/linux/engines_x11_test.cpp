@@ -14,6 +14,7 @@
 #include "app_fixture.h"
 #include "platform/folders.h"
 #include "platform/secrets.h"
+#include "support/keyed_fake.h"
 
 namespace talvo::testing {
 namespace {
@@ -40,12 +41,16 @@ class EnginesX11 : public AppX11 {
     const Endpoint loopback{"http", "127.0.0.1", server_.port()};
     app_ = std::make_unique<LinuxApp>(
         *hotkeys_, copyPending_, [this](int code) { exits_.push_back(code); },
-        Endpoints{AllAt(loopback), AllAt(loopback)},
+        Endpoints{AllAt(loopback), AllAt(loopback), false,
+                  Endpoint{"http", "127.0.0.1", keyed_.port()}},
         [this](const Text& url) { urls_.push_back(url); }, std::move(storage));
     app_->Load();
     Pump(300);
   }
 
+  LoopbackServer keyed_{[](const SeenRequest& r) {
+    return KeyedServices(r).value_or(Answer{404, "text/plain", ""});
+  }};
   std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
                                   ("talvo-engines-" + std::to_string(std::random_device{}()));
   LoopbackServer chat_{[](const SeenRequest& r) {
@@ -117,6 +122,35 @@ TEST_F(EnginesX11, ChosenInTheWindowStreamedInThePopupAndBackAfterARestart) {
   EXPECT_EQ(again.key()->text(), QString::fromUtf8("sk-x"));
   EXPECT_EQ(again.baseUrl()->text(), QString::fromStdString(chat_.url("/v1")));
   again.close();
+}
+
+// Each engine with a key, through its fake: the popup shows all four; the translator window
+// lists them and translates with each.
+TEST_F(EnginesX11, EachKeyedEngineFromThePopupAndTheTranslatorWindow) {
+  Restart();
+  app_->core().engines.Choose(KeyedChoicesAt("http://127.0.0.1:" + std::to_string(keyed_.port())));
+  app_->quickWindow().close();
+  PressCtrlC(100, [&] { CopyElsewhere("Good morning"); });
+  EXPECT_TRUE(PumpUntil([&] { return ResultText() == QString::fromUtf8(kKeyedPopupText); }, 10000))
+      << ResultText().toStdString();
+  app_->quickWindow().close();
+
+  Menu(1);  // 翻译器
+  QtTranslatorWindow& window = app_->translatorWindow();
+  ASSERT_TRUE(PumpUntil([&] { return window.isVisible(); }, 2000));
+  ASSERT_EQ(window.engines()->count(), 4);
+  EXPECT_EQ(window.engines()->itemText(1), QString::fromUtf8("大模型翻译"));
+  const char* expected[] = {"深度", "聊天", "百度", "有道"};
+  window.input()->setPlainText(QStringLiteral("x"));
+  for (int i = 0; i < 4; ++i) {
+    window.engines()->setCurrentIndex(i);
+    window.button()->click();
+    EXPECT_TRUE(PumpUntil(
+        [&] { return window.result()->toPlainText() == QString::fromUtf8(expected[i]); }, 10000))
+        << i << ": " << window.result()->toPlainText().toStdString();
+    PumpUntil([&] { return window.button()->isEnabled(); }, 5000);
+  }
+  window.close();
 }
 
 }  // namespace

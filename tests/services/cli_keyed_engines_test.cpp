@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/keyed_fake.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
 #include "support/run_program.h"
@@ -32,29 +33,7 @@ void SetEnvironment(const char* name, const char* value) {
 
 // Each API at its path; a request without its key is refused as the service would.
 Answer FourServices(const SeenRequest& r) {
-  if (r.target == "/v2/translate")
-    return r.header("Authorization") == "DeepL-Auth-Key deepl-key-1"
-               ? Answer{200, "application/json", R"({"translations":[{"text":"深度"}]})"}
-               : Answer{403, "application/json", R"({"message":"Forbidden"})"};
-  if (r.target == "/v1/chat/completions") {
-    if (r.header("Authorization") != "Bearer chat-key-1")
-      return {401, "application/json", R"({"error":{"message":"Incorrect API key"}})"};
-    Answer answer{200, "text/event-stream", ""};
-    answer.stream = {
-        {0, ": keep-alive\n\n"},
-        {50, "data: {\"choices\":[{\"delta\":{\"content\":\"聊\"}}]}\n\n"},
-        {50, "data: {\"choices\":[{\"delta\":{\"content\":\"天\"}}]}\n\ndata: [DONE]\n\n"}};
-    return answer;
-  }
-  if (r.target == "/api/trans/vip/translate")
-    return r.body.find("appid=baidu-id") != std::string::npos
-               ? Answer{200, "application/json", R"({"trans_result":[{"src":"x","dst":"百度"}]})"}
-               : Answer{200, "application/json", R"({"error_code":"52003"})"};
-  if (r.target == "/api")
-    return r.body.find("appKey=youdao-id") != std::string::npos
-               ? Answer{200, "application/json", R"({"errorCode":"0","translation":["有道"]})"}
-               : Answer{200, "application/json", R"({"errorCode":"108"})"};
-  return {404, "text/plain", ""};
+  return testing::KeyedServices(r).value_or(Answer{404, "text/plain", ""});
 }
 
 TEST(CliKeyedEngines, EachTranslatesWithKeysFromTheEnvironment) {

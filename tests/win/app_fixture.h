@@ -20,6 +20,7 @@
 #include "platform/win32/system/keys.h"
 #include "platform/win32/ui/window_util.h"
 #include "support/counting_threads.h"
+#include "support/keyed_fake.h"
 #include "support/line_doors_fake.h"
 #include "support/loopback_server.h"
 #include "support/native_paths.h"
@@ -128,6 +129,7 @@ class AppWine : public ::testing::Test {
   AppWine()
       : server_([this](const SeenRequest& request) {
           if (duringRequest_) duringRequest_();
+          if (auto keyed = KeyedServices(request)) return *keyed;
           if (silent_) return Answer{200, "text/plain", ""};
           if (jsonDoorsOnly_) return jsonDoors_.Serve(request);
           if (!IsIcibaDoor(request.target)) Sleep(static_cast<DWORD>(googleDelayMs_.load()));
@@ -141,7 +143,8 @@ class AppWine : public ::testing::Test {
         app_(
             SharedHotkeys(), copyPending_, [this](int code) { exits_.push_back(code); },
             {AllAt({"http", "127.0.0.1", server_.port()}),
-             AllAt({"http", "127.0.0.1", server_.port()})},
+             AllAt({"http", "127.0.0.1", server_.port()}), false,
+             Endpoint{"http", "127.0.0.1", server_.port()}},
             [this](const Text& url) { urls_.push_back(url); },
             EngineStorage{&SystemFileSystem(), &SystemSecretStore(), dataFolder_}) {
     jsonDoors_.googleRpcOpen = false;

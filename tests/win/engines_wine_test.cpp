@@ -91,5 +91,38 @@ TEST_F(EnginesWine, ChosenInTheWindowStreamedInThePopupAndSavedWithDpapi) {
   EXPECT_EQ(loaded.choices[0].settings.provider, "deepseek");
 }
 
+// Each engine with a key, through its fake: the popup shows all four; the translator window
+// lists them and translates with each.
+TEST_F(EnginesWine, EachKeyedEngineFromThePopupAndTheTranslatorWindow) {
+  app_.core().engines.Choose(KeyedChoicesAt("http://127.0.0.1:" + std::to_string(server_.port())));
+  SendMessageA(app_.quickWindow(), WM_CLOSE, 0, 0);
+  SendCtrlC("Good morning");
+  Text expected = FromUtf8(kKeyedPopupText);
+  for (std::size_t at = 0; (at = expected.find('\n', at)) != Text::npos; at += 2)
+    expected.insert(at, "\r");
+  EXPECT_TRUE(PumpUntil([&] { return WindowText(ResultBox()) == expected; }, 30000))
+      << WindowText(ResultBox());
+
+  using T = Win32TranslatorWindow;
+  SendMessageA(app_.quickWindow(), WM_COMMAND, static_cast<WPARAM>(MenuItem::Translator), 0);
+  HWND translator = app_.translatorWindow();
+  ASSERT_TRUE(IsWindow(translator));
+  HWND engines = GetDlgItem(translator, T::kEngineId);
+  ASSERT_EQ(SendMessageA(engines, CB_GETCOUNT, 0, 0), 4);
+  SetWindowTextA(GetDlgItem(translator, T::kInputId), "x");
+  const char* results[] = {"深度", "聊天", "百度", "有道"};
+  for (int i = 0; i < 4; ++i) {
+    SendMessageA(engines, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    HWND button = GetDlgItem(translator, T::kButtonId);
+    SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return WindowText(GetDlgItem(translator, T::kResultId)) == FromUtf8(results[i]); },
+        30000))
+        << i << ": " << WindowText(GetDlgItem(translator, T::kResultId));
+    PumpUntil([&] { return IsWindowEnabled(button) != FALSE; }, 10000);
+  }
+  SendMessageA(translator, WM_CLOSE, 0, 0);
+}
+
 }  // namespace
 }  // namespace talvo
