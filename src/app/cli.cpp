@@ -27,7 +27,7 @@ constexpr int kCheckTimeoutMs = 10000;
 constexpr std::size_t kCheckShownCharacters = 24;
 
 struct Options {
-  std::string engine = "google";
+  std::string engine = EngineTable().front().id;
   bool iciba = false;
   bool engineChosen = false;
   bool trace = false;
@@ -187,26 +187,19 @@ Text Environment(const char* name) {
   return value ? Text(value) : Text();
 }
 
-// The keys of an engine from the environment, for scripts.
-EngineChoice FromEnvironment(const std::string& engine) {
+// The fields of an engine from the environment, for scripts; empty where none is set.
+EngineChoice FromEnvironment(const EngineRow& row) {
   EngineChoice choice;
-  choice.id = engine;
+  choice.id = row.id;
   choice.shown = true;
-  KeyedSettings& s = choice.settings;
-  if (engine == "deepl") {
-    s.key = Environment("TALVO_DEEPL_KEY");
-  } else if (engine == "chat") {
-    s.key = Environment("TALVO_CHAT_KEY");
-    s.baseUrl = Environment("TALVO_CHAT_BASE_URL");
-    s.model = Environment("TALVO_CHAT_MODEL");
-    s.provider = Environment("TALVO_CHAT_PROVIDER");
-  } else if (engine == "baidu") {
-    s.key = Environment("TALVO_BAIDU_APPID");
-    s.secret = Environment("TALVO_BAIDU_KEY");
-  } else if (engine == "youdao") {
-    s.key = Environment("TALVO_YOUDAO_APPKEY");
-    s.secret = Environment("TALVO_YOUDAO_SECRET");
-  }
+  const auto take = [](const char* name, auto& field) {
+    if (name) field = Environment(name);
+  };
+  take(row.variables.key, choice.settings.key);
+  take(row.variables.secret, choice.settings.secret);
+  take(row.variables.baseUrl, choice.settings.baseUrl);
+  take(row.variables.model, choice.settings.model);
+  take(row.variables.provider, choice.settings.provider);
   return choice;
 }
 
@@ -258,24 +251,25 @@ int RunCli(const std::vector<Text>& args, std::istream& in, std::ostream& out, s
     endpoints.google = endpoints.iciba = AllAt(*options.endpoint);
     endpoints.keyed = options.endpoint;
   }
-  EngineChoice choice = FromEnvironment(options.engine);
-  const bool keyed = options.engine != "google" && options.engine != "iciba";
-  if (keyed && saved)
+  const EngineRow& row = *FindEngineRow(options.engine);
+  EngineChoice choice{row.id, true, {}, {}};
+  // Saved fields first; those set in the environment win, so a script can use its own.
+  if (row.fields != 0 && saved)
     for (const EngineChoice& one : saved())
       if (one.id == options.engine) choice.settings = one.settings;
-  // Keys from the environment win over saved ones, so a script can use its own.
-  const EngineChoice fromEnvironment = FromEnvironment(options.engine);
-  for (auto [field, value] : {std::pair{&choice.settings.key, fromEnvironment.settings.key},
-                              {&choice.settings.secret, fromEnvironment.settings.secret},
-                              {&choice.settings.baseUrl, fromEnvironment.settings.baseUrl},
-                              {&choice.settings.model, fromEnvironment.settings.model}})
+  const KeyedSettings set = FromEnvironment(row).settings;
+  KeyedSettings& s = choice.settings;
+  for (auto [field, value] : {std::pair{&s.key, set.key},
+                              {&s.secret, set.secret},
+                              {&s.baseUrl, set.baseUrl},
+                              {&s.model, set.model}})
     if (!value.empty()) *field = value;
-  if (!fromEnvironment.settings.provider.empty())
-    choice.settings.provider = fromEnvironment.settings.provider;
-  if (options.endpoint && options.engine == "chat")
-    choice.settings.baseUrl = options.endpoint->Origin() + "/v1";
+  if (!set.provider.empty()) s.provider = set.provider;
+  // The chat model's own base URL is its field: --endpoint puts it at the endpoint's /v1.
+  if (options.endpoint && (row.fields & kFieldBaseUrl))
+    s.baseUrl = options.endpoint->Origin() + "/v1";
   const EngineParts parts{scripts, http, crypto, endpoints, engineOptions};
-  const std::unique_ptr<Engine> engine = FindEngineRow(options.engine)->make(parts, choice);
+  const std::unique_ptr<Engine> engine = row.make(parts, choice);
   const Translation result = engine->Translate(text, {}, {});
   out << result.text;
   out.flush();

@@ -22,22 +22,46 @@ constexpr EngineRow kEngines[] = {
        return std::make_unique<IcibaEngine>(p.endpoints.iciba, p.scripts, p.http, p.crypto,
                                             p.options);
      }},
-    {"deepl", "DeepL", kFieldKey, false,
+    {"deepl",
+     "DeepL",
+     kFieldKey,
+     false,
      [](const EngineParts& p, const EngineChoice& c) {
        return MakeDeepLEngine(c.settings, KeyedFrom(p));
-     }},
-    {"chat", "大模型翻译", kFieldKey | kFieldBaseUrl | kFieldModel | kFieldProvider, false,
+     },
+     "DeepL 密钥（Authentication Key）",
+     "",
+     {"TALVO_DEEPL_KEY"}},
+    {"chat",
+     "大模型翻译",
+     kFieldKey | kFieldBaseUrl | kFieldModel | kFieldProvider,
+     false,
      [](const EngineParts& p, const EngineChoice& c) {
        return MakeChatEngine(c.settings, KeyedFrom(p));
-     }},
-    {"baidu", "百度翻译", kFieldKey | kFieldSecret, false,
+     },
+     "API Key（本机模型可不填）",
+     "",
+     {"TALVO_CHAT_KEY", nullptr, "TALVO_CHAT_BASE_URL", "TALVO_CHAT_MODEL", "TALVO_CHAT_PROVIDER"}},
+    {"baidu",
+     "百度翻译",
+     kFieldKey | kFieldSecret,
+     false,
      [](const EngineParts& p, const EngineChoice& c) {
        return MakeBaiduEngine(c.settings, KeyedFrom(p));
-     }},
-    {"youdao", "有道智云", kFieldKey | kFieldSecret, false,
+     },
+     "APP ID",
+     "密钥",
+     {"TALVO_BAIDU_APPID", "TALVO_BAIDU_KEY"}},
+    {"youdao",
+     "有道智云",
+     kFieldKey | kFieldSecret,
+     false,
      [](const EngineParts& p, const EngineChoice& c) {
        return MakeYoudaoEngine(c.settings, KeyedFrom(p));
-     }},
+     },
+     "应用ID",
+     "应用密钥",
+     {"TALVO_YOUDAO_APPKEY", "TALVO_YOUDAO_SECRET"}},
 };
 
 }  // namespace

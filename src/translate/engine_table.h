@@ -55,12 +55,25 @@ struct EngineParts {
   EngineOptions options = {};
 };
 
+// The environment variables talvo-cli takes an engine's fields from (null: none).
+struct EngineVariables {
+  const char* key = nullptr;
+  const char* secret = nullptr;
+  const char* baseUrl = nullptr;
+  const char* model = nullptr;
+  const char* provider = nullptr;
+};
+
 struct EngineRow {
   const char* id;
   const char* heading;  // UTF-8
   unsigned fields;
   bool shownByDefault;
   std::unique_ptr<Engine> (*make)(const EngineParts& parts, const EngineChoice& choice);
+  // What the engines window calls the key fields (UTF-8).
+  const char* keyLabel = "";
+  const char* secretLabel = "";
+  EngineVariables variables = {};
 };
 
 std::span<const EngineRow> EngineTable();

@@ -8,19 +8,6 @@
 
 namespace talvo {
 
-namespace {
-
-// What the key fields are called for an engine.
-std::pair<const char*, const char*> KeyLabels(const std::string& id) {
-  if (id == "deepl") return {texts::kDeepLKey, ""};
-  if (id == "chat") return {texts::kChatKey, ""};
-  if (id == "baidu") return {texts::kBaiduAppId, texts::kBaiduKey};
-  if (id == "youdao") return {texts::kYoudaoAppKey, texts::kYoudaoSecret};
-  return {texts::kApiKey, ""};
-}
-
-}  // namespace
-
 struct EnginesWindow::Alive {
   bool open = true;
   unsigned test = 0;  // counts the tests, so that only the last one's result shows
@@ -88,9 +75,10 @@ void EnginesWindow::Show() {
   fields.name = HeadingOf(choice);
   fields.fields = FindEngineRow(choice.id) ? FindEngineRow(choice.id)->fields : 0;
   fields.settings = choice.settings;
-  const auto [key, secret] = KeyLabels(choice.id);
-  fields.keyLabel = FromUtf8(key);
-  fields.secretLabel = FromUtf8(secret);
+  if (const EngineRow* row = FindEngineRow(choice.id)) {
+    fields.keyLabel = FromUtf8(row->keyLabel);
+    fields.secretLabel = FromUtf8(row->secretLabel);
+  }
   view_.ShowFields(fields);
 }
 
