@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <algorithm>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -167,6 +168,47 @@ TEST_F(AccessibilityX11, TranslatorControlsInOrderWithTheirRoles) {
   ASSERT_FALSE(action.empty()) << "the link has no action";
   EXPECT_EQ(Probe({texts::kTranslatorTitle, texts::kWebSitesLabel, action}).exitCode, 0);
   EXPECT_TRUE(PumpUntil([&] { return urls_.size() == 4u; }, 3000));
+  Escape();
+  EXPECT_TRUE(PumpUntil([&] { return !window.isVisible(); }, 3000));
+}
+
+// The engines window: every field named by its caption, the key a password field, the
+// controls in order from the keyboard, Esc closes it.
+TEST_F(AccessibilityX11, EnginesWindowFieldsAreNamedByTheirCaptions) {
+  QtEnginesWindow& window = app_->enginesWindow();
+  OpenAndActivate(2, window);
+  window.list()->setCurrentRow(4);  // 百度翻译: an APP ID and a 密钥
+  Pump(100);
+  const std::vector<Node> nodes = Tree(texts::kEnginesTitle);
+  const auto find = [&](const std::string& name) {
+    for (const Node& node : nodes)
+      if (node.name == name) return node;
+    return Node{};
+  };
+  EXPECT_EQ(find(texts::kShowInPopup).role, "check box");
+  EXPECT_EQ(find(texts::kEngineName).role, "text") << find(texts::kEngineName);
+  EXPECT_EQ(find("APP ID").role, "password text") << find("APP ID");
+  EXPECT_EQ(find("密钥").role, "password text") << find("密钥");
+  for (const char* button :
+       {texts::kMoveUp, texts::kMoveDown, texts::kTestButton, texts::kSaveButton})
+    EXPECT_EQ(find(button).role, "push button") << button;
+  // From the list, Tab reaches the box, the name and the key fields, in the window's order.
+  window.list()->setFocus();
+  Pump(100);
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 12; ++i) {
+    Tab();
+    reached.push_back(QApplication::focusWidget());
+  }
+  std::vector<std::size_t> at;
+  for (QWidget* field :
+       {static_cast<QWidget*>(window.shown()), static_cast<QWidget*>(window.name()),
+        static_cast<QWidget*>(window.key()), static_cast<QWidget*>(window.secret())}) {
+    const auto found = std::find(reached.begin(), reached.end(), field);
+    EXPECT_NE(found, reached.end()) << field->objectName().toStdString() << " never took the focus";
+    at.push_back(static_cast<std::size_t>(found - reached.begin()));
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
   Escape();
   EXPECT_TRUE(PumpUntil([&] { return !window.isVisible(); }, 3000));
 }
