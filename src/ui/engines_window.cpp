@@ -1,6 +1,7 @@
 #include "ui/engines_window.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "translate/keyed/chat.h"
 #include "ui/reason_line.h"
@@ -8,9 +9,17 @@
 
 namespace talvo {
 
+// What a test's thread may still reach once it ends: the view while the window exists (the
+// thread can outlive it), whether the window is open, and which test is the last.
 struct EnginesWindow::Alive {
-  bool open = true;
+  std::mutex mutex;
+  EnginesView* view = nullptr;
+  bool open = true;   // on the window's thread only
   unsigned test = 0;  // counts the tests, so that only the last one's result shows
+  void Deliver(std::function<void()> done) {
+    const std::lock_guard lock(mutex);
+    if (view) view->Deliver(std::move(done));
+  }
 };
 
 std::vector<Text> EngineListLines(const std::vector<EngineChoice>& choices) {
@@ -27,10 +36,14 @@ EnginesWindow::EnginesWindow(EnginesView& view, EngineSet& engines, EngineStorag
       engines_(engines),
       storage_(storage),
       threads_(threads),
-      alive_(std::make_shared<Alive>()) {}
+      alive_(std::make_shared<Alive>()) {
+  alive_->view = &view;
+}
 
 EnginesWindow::~EnginesWindow() {
+  const std::lock_guard lock(alive_->mutex);
   alive_->open = false;
+  alive_->view = nullptr;
 }
 
 void EnginesWindow::OnCreate() {
@@ -135,7 +148,8 @@ void EnginesWindow::OnTest() {
   const auto run = [this, engine, test, alive = alive_] {
     const Translation result = engine->Translate(FromUtf8(texts::kTestSample), {}, {});
     const Text shown = result.text.empty() ? ReasonLine(result) : result.text;
-    view_.Deliver([this, alive, test, shown] {
+    // Runs on the window's thread, and only while the view exists.
+    alive->Deliver([this, alive, test, shown] {
       if (!alive->open || alive->test != test) return;
       view_.SetTestResult(shown);
       view_.SetTestButton(true);

@@ -21,7 +21,11 @@ class FakeEnginesView final : public EnginesView {
   void SetNote(const Text& text) override { note = text; }
   void SetTestResult(const Text& text) override { result = text; }
   void SetTestButton(bool on) override { testButton = on; }
-  void Deliver(std::function<void()> done) override { done(); }
+  void Deliver(std::function<void()> done) override {
+    ++delivered;
+    done();
+  }
+  int delivered = 0;
 
   std::vector<Text> lines;
   int selected = -1;
@@ -147,6 +151,23 @@ TEST(EnginesWindow, SaysWhatItCouldNotDo) {
   window.OnSave();
   EXPECT_NE(h.view.note.find(FromUtf8("最多显示四个")), Text::npos);
   EXPECT_EQ(h.engines.Sections().size(), 4u);
+}
+
+// A test still under way when the window goes: its result reaches nothing.
+TEST(EnginesWindow, ATestThatEndsAfterTheWindowWentTouchesNothing) {
+  Harness h;
+  testing::FakeThreads threads;
+  {
+    EnginesWindow window(h.view, h.engines, h.storage, &threads);
+    window.OnCreate();
+    window.OnTest();  // Google, through a fake that refuses
+    EXPECT_EQ(h.view.result, FromUtf8("（测试中…）"));
+    EXPECT_FALSE(h.view.testButton);
+  }
+  ASSERT_EQ(threads.pending.size(), 1u);
+  threads.RunAll();
+  EXPECT_EQ(h.view.delivered, 0);
+  EXPECT_EQ(h.view.result, FromUtf8("（测试中…）"));
 }
 
 }  // namespace
