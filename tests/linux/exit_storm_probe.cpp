@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(100, [] { QGuiApplication::clipboard()->setText("hello"); });
         QTimer::singleShot(700, [&] {
           QMenu* menu = app->quickWindow().menuBar()->actions().at(0)->menu();
-          menu->actions().at(2)->trigger();  // 退出
+          menu->actions().last()->trigger();  // 退出, the last item
         });
         return true;
       },
