@@ -28,7 +28,6 @@ constexpr std::size_t kCheckShownCharacters = 24;
 
 struct Options {
   std::string engine = EngineTable().front().id;
-  bool iciba = false;
   bool engineChosen = false;
   bool trace = false;
   bool check = false;
@@ -47,7 +46,6 @@ std::string Parse(const std::vector<Text>& args, Options& options) {
       const Text& name = args[++i];
       if (!FindEngineRow(name)) return "unknown engine: " + name;
       options.engine = name;
-      options.iciba = name == "iciba";
       options.engineChosen = true;
     } else if (arg == "--endpoint" && hasValue) {
       options.endpoint = ParseEndpoint(args[++i]);
@@ -139,14 +137,14 @@ int RunCheck(const Options& options, std::ostream& out, ScriptEngine& scripts, H
   const Text english = "Good morning, world.";
   const Text chinese = FromUtf8("早上好，世界。");
   bool allWell = true;
-  if (!options.engineChosen || !options.iciba) {
+  if (!options.engineChosen || options.engine == "google") {
     const GoogleEngine google(options.endpoint ? AllAt(*options.endpoint) : GoogleHosts(), scripts,
                               http);
     allWell &= PrintChecks(out, "google",
                            {{"en", google.CheckDoors(english, kCheckTimeoutMs)},
                             {"zh", google.CheckDoors(chinese, kCheckTimeoutMs)}});
   }
-  if (!options.engineChosen || options.iciba) {
+  if (!options.engineChosen || options.engine == "iciba") {
     const IcibaEngine iciba(options.endpoint ? AllAt(*options.endpoint) : IcibaHosts(), scripts,
                             http, crypto);
     allWell &= PrintChecks(out, "iciba",

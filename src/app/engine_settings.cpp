@@ -9,11 +9,6 @@ namespace {
 
 constexpr int kVersion = 1;
 
-std::string StringOf(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 // The key fields of a choice, with the names their store knows them by.
 struct KeyField {
   const char* field;
@@ -27,23 +22,23 @@ std::optional<std::vector<EngineChoice>> Parse(const std::string& bytes, SecretS
                                                bool& keysMissing) {
   const auto json = ParseJsonData(bytes);
   if (!json || !json->is_object()) return std::nullopt;
-  const auto engines = json->find("engines");
-  if (engines == json->end() || !engines->is_array()) return std::nullopt;
+  const Json* engines = JsonMember(*json, "engines");
+  if (!engines || !engines->is_array()) return std::nullopt;
   std::vector<EngineChoice> choices;
   for (const Json& engine : *engines) {
     if (!engine.is_object()) return std::nullopt;
     EngineChoice choice;
-    choice.id = StringOf(engine, "id");
-    const auto shown = engine.find("shown");
-    choice.shown = shown != engine.end() && shown->is_boolean() && shown->get<bool>();
-    choice.name = FromUtf8(StringOf(engine, "name"));
-    choice.settings.baseUrl = FromUtf8(StringOf(engine, "baseUrl"));
-    choice.settings.model = FromUtf8(StringOf(engine, "model"));
-    choice.settings.provider = StringOf(engine, "provider");
+    choice.id = JsonText(engine, "id");
+    const Json* shown = JsonMember(engine, "shown");
+    choice.shown = shown && shown->is_boolean() && shown->get<bool>();
+    choice.name = FromUtf8(JsonText(engine, "name"));
+    choice.settings.baseUrl = FromUtf8(JsonText(engine, "baseUrl"));
+    choice.settings.model = FromUtf8(JsonText(engine, "model"));
+    choice.settings.provider = JsonText(engine, "provider");
     for (const KeyField& k : kKeyFields) {
-      const auto sealed = engine.find(k.field);
-      if (sealed == engine.end() || !sealed->is_object()) continue;
-      const SealedSecret stored{StringOf(*sealed, "how"), StringOf(*sealed, "value")};
+      const Json* sealed = JsonMember(engine, k.field);
+      if (!sealed || !sealed->is_object()) continue;
+      const SealedSecret stored{JsonText(*sealed, "how"), JsonText(*sealed, "value")};
       const auto secret = secrets.Unseal(choice.id + "." + k.field, stored);
       if (secret)
         choice.settings.*k.member = FromUtf8(*secret);

@@ -51,4 +51,17 @@ const std::string* JsonStringAt(const Json& value, std::initializer_list<std::si
   return at && at->is_string() ? &at->get_ref<const std::string&>() : nullptr;
 }
 
+const Json* JsonMember(const Json& value, const char* name) {
+  if (!value.is_object()) return nullptr;
+  const auto found = value.find(name);
+  return found == value.end() ? nullptr : &*found;
+}
+
+std::string JsonText(const Json& value, const char* name) {
+  const Json* member = JsonMember(value, name);
+  if (member && member->is_string()) return member->get<std::string>();
+  if (member && member->is_number()) return member->dump();
+  return {};
+}
+
 }  // namespace talvo

@@ -26,4 +26,9 @@ const Json* JsonAt(const Json& value, std::initializer_list<std::size_t> path);
 // The string at a path, or null.
 const std::string* JsonStringAt(const Json& value, std::initializer_list<std::size_t> path);
 
+// A member of an object, or null when the value is no object or has no such member.
+const Json* JsonMember(const Json& value, const char* name);
+// A member's text: a string as it is, a number as its decimal text, "" for anything else.
+std::string JsonText(const Json& value, const char* name);
+
 }  // namespace talvo

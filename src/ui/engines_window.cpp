@@ -67,11 +67,12 @@ void EnginesWindow::OnDestroying() {
 void EnginesWindow::TakeFields() {
   if (selected_ < 0 || static_cast<std::size_t>(selected_) >= choices_.size()) return;
   const EngineFields typed = view_.ReadFields();
-  EngineChoice& choice = choices_[static_cast<std::size_t>(selected_)];
+  EngineChoice& choice = Selected();
   choice.shown = typed.shown;
+  const EngineRow& row = *FindEngineRow(choice.id);  // every choice is a row of the table
   // A heading left as the table's is not kept as a name of its own.
-  choice.name = typed.name == HeadingOf({choice.id, false, {}, {}}) ? Text() : typed.name;
-  const unsigned fields = FindEngineRow(choice.id) ? FindEngineRow(choice.id)->fields : 0;
+  choice.name = typed.name == FromUtf8(row.heading) ? Text() : typed.name;
+  const unsigned fields = row.fields;
   KeyedSettings& s = choice.settings;
   if (fields & kFieldKey) s.key = typed.settings.key;
   if (fields & kFieldSecret) s.secret = typed.settings.secret;
@@ -82,17 +83,10 @@ void EnginesWindow::TakeFields() {
 
 void EnginesWindow::Show() {
   view_.ShowList(EngineListLines(choices_), selected_);
-  const EngineChoice& choice = choices_[static_cast<std::size_t>(selected_)];
-  EngineFields fields;
-  fields.shown = choice.shown;
-  fields.name = HeadingOf(choice);
-  fields.fields = FindEngineRow(choice.id) ? FindEngineRow(choice.id)->fields : 0;
-  fields.settings = choice.settings;
-  if (const EngineRow* row = FindEngineRow(choice.id)) {
-    fields.keyLabel = FromUtf8(row->keyLabel);
-    fields.secretLabel = FromUtf8(row->secretLabel);
-  }
-  view_.ShowFields(fields);
+  const EngineChoice& choice = Selected();
+  const EngineRow& row = *FindEngineRow(choice.id);
+  view_.ShowFields({choice.shown, HeadingOf(choice), row.fields, choice.settings,
+                    FromUtf8(row.keyLabel), FromUtf8(row.secretLabel)});
 }
 
 void EnginesWindow::OnSelect(int index) {
@@ -104,26 +98,25 @@ void EnginesWindow::OnSelect(int index) {
 }
 
 void EnginesWindow::OnMoveUp() {
-  if (selected_ <= 0) return;
-  TakeFields();
-  std::swap(choices_[static_cast<std::size_t>(selected_)],
-            choices_[static_cast<std::size_t>(selected_ - 1)]);
-  --selected_;
-  Show();
+  MoveSelected(-1);
 }
 
 void EnginesWindow::OnMoveDown() {
-  if (static_cast<std::size_t>(selected_ + 1) >= choices_.size()) return;
+  MoveSelected(+1);
+}
+
+void EnginesWindow::MoveSelected(int by) {
+  const int to = selected_ + by;
+  if (to < 0 || static_cast<std::size_t>(to) >= choices_.size()) return;
   TakeFields();
-  std::swap(choices_[static_cast<std::size_t>(selected_)],
-            choices_[static_cast<std::size_t>(selected_ + 1)]);
-  ++selected_;
+  std::swap(Selected(), choices_[static_cast<std::size_t>(to)]);
+  selected_ = to;
   Show();
 }
 
 void EnginesWindow::OnProviderChanged(const std::string& provider) {
   TakeFields();
-  EngineChoice& choice = choices_[static_cast<std::size_t>(selected_)];
+  EngineChoice& choice = Selected();
   const ChatProvider* before = FindChatProvider(choice.settings.provider);
   const ChatProvider* after = FindChatProvider(provider);
   KeyedSettings& s = choice.settings;
@@ -139,8 +132,7 @@ void EnginesWindow::OnProviderChanged(const std::string& provider) {
 
 void EnginesWindow::OnTest() {
   TakeFields();
-  const std::shared_ptr<const Engine> engine =
-      engines_.Make(choices_[static_cast<std::size_t>(selected_)]);
+  const std::shared_ptr<const Engine> engine = engines_.Make(Selected());
   if (!engine) return;
   view_.SetTestButton(false);
   view_.SetTestResult(FromUtf8(texts::kTesting));

@@ -69,7 +69,9 @@ class EnginesWindow {
   void OnDestroying();
 
  private:
+  EngineChoice& Selected() { return choices_[static_cast<std::size_t>(selected_)]; }
   void TakeFields();
+  void MoveSelected(int by);
   void Show();
   Text StorageNote() const;
 

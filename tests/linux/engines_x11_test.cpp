@@ -53,16 +53,7 @@ class EnginesX11 : public AppX11 {
   }};
   std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
                                   ("talvo-engines-" + std::to_string(std::random_device{}()));
-  LoopbackServer chat_{[](const SeenRequest& r) {
-    if (r.header("Authorization") != "Bearer sk-x")
-      return Answer{401, "application/json", R"({"error":{"message":"bad key"}})"};
-    Answer answer{200, "text/event-stream", ""};
-    answer.stream = {{0, ": keep-alive\n\n"},
-                     {100, "data: {\"choices\":[{\"delta\":{\"content\":\"你好\"}}]}\n\n"},
-                     {600, "data: {\"choices\":[{\"delta\":{\"content\":\"世界\"}}]}\n\n"},
-                     {0, "data: [DONE]\n\n"}};
-    return answer;
-  }};
+  LoopbackServer chat_{[](const SeenRequest& r) { return StreamedChat(r, "sk-x"); }};
 };
 
 TEST_F(EnginesX11, ChosenInTheWindowStreamedInThePopupAndBackAfterARestart) {

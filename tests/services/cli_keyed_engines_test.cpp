@@ -17,11 +17,7 @@ using testing::Answer;
 using testing::LoopbackServer;
 using testing::SeenRequest;
 
-#ifdef _WIN32
-const char kCli[] = "talvo-cli.exe";
-#else
-const char kCli[] = "talvo-cli";
-#endif
+using testing::kCli;
 
 void SetEnvironment(const char* name, const char* value) {
 #ifdef _WIN32

@@ -16,11 +16,7 @@ namespace {
 using testing::Answer;
 using testing::LoopbackServer;
 
-#ifdef _WIN32
-const char kCli[] = "talvo-cli.exe";
-#else
-const char kCli[] = "talvo-cli";
-#endif
+using testing::kCli;
 
 TEST(CliProgram, TranslatesWithEitherEngine) {
   LoopbackServer server([](const testing::SeenRequest& request) {

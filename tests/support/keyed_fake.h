@@ -44,6 +44,19 @@ inline std::optional<Answer> KeyedServices(const SeenRequest& r) {
   return std::nullopt;
 }
 
+// A chat server's streamed answer for a request with `key`: "你好" at once, "世界" 600 ms
+// later (so the first words show well before the end); a refusal for any other key.
+inline Answer StreamedChat(const SeenRequest& r, const std::string& key) {
+  if (r.header("Authorization") != "Bearer " + key)
+    return Answer{401, "application/json", R"({"error":{"message":"bad key"}})"};
+  Answer answer{200, "text/event-stream", ""};
+  answer.stream = {{0, ": keep-alive\n\n"},
+                   {100, "data: {\"choices\":[{\"delta\":{\"content\":\"你好\"}}]}\n\n"},
+                   {600, "data: {\"choices\":[{\"delta\":{\"content\":\"世界\"}}]}\n\n"},
+                   {0, "data: [DONE]\n\n"}};
+  return answer;
+}
+
 // The four engines chosen and filled in for that fake at `origin` (its chat server at /v1),
 // in the popup's order: DeepL, the chat model, Baidu, Youdao; Google and iciba not shown.
 inline std::vector<EngineChoice> KeyedChoicesAt(const std::string& origin) {

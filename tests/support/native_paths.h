@@ -17,4 +17,11 @@ int ThreadsNamed(const char* name);
 // The path of a program that the build puts beside the running test program.
 std::string SiblingPath(const std::string& name);
 
+// talvo-cli's file name, which the build copies beside the service tests.
+#ifdef _WIN32
+inline constexpr char kCli[] = "talvo-cli.exe";
+#else
+inline constexpr char kCli[] = "talvo-cli";
+#endif
+
 }  // namespace talvo::testing

@@ -7,6 +7,7 @@
 
 #include "app/engine_settings.h"
 #include "app_fixture.h"
+#include "support/keyed_fake.h"
 #include "ui/texts.h"
 
 namespace talvo {
@@ -27,16 +28,7 @@ class EnginesWine : public AppWine {
   }
   void Click(int id) { SendMessageA(Item(id), BM_CLICK, 0, 0); }
 
-  LoopbackServer chat_{[](const SeenRequest& r) {
-    if (r.header("Authorization") != "Bearer sk-wine")
-      return Answer{401, "application/json", R"({"error":{"message":"bad key"}})"};
-    Answer answer{200, "text/event-stream", ""};
-    answer.stream = {{0, ": keep-alive\n\n"},
-                     {100, "data: {\"choices\":[{\"delta\":{\"content\":\"你好\"}}]}\n\n"},
-                     {600, "data: {\"choices\":[{\"delta\":{\"content\":\"世界\"}}]}\n\n"},
-                     {0, "data: [DONE]\n\n"}};
-    return answer;
-  }};
+  LoopbackServer chat_{[](const SeenRequest& r) { return StreamedChat(r, "sk-wine"); }};
 };
 
 TEST_F(EnginesWine, ChosenInTheWindowStreamedInThePopupAndSavedWithDpapi) {

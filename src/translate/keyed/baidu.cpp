@@ -5,7 +5,7 @@
 #include <random>
 #include <thread>
 
-#include "translate/json_read.h"
+#include "translate/keyed/answers.h"
 #include "translate/keyed/keyed_engine.h"
 #include "translate/lines.h"
 #include "translate/percent.h"
@@ -63,27 +63,13 @@ class BaiduEngine final : public KeyedEngine {
       call.Refuse(Refusal::Other, "HTTP " + std::to_string(status));
       return {};
     }
-    if (const auto code = json->find("error_code"); code != json->end()) {
-      // A string in the documents, a number in some answers.
-      const std::string text = code->is_string() ? code->get<std::string>() : code->dump();
-      if (text != "52000") {
-        const auto message = json->find("error_msg");
-        call.Refuse(RefusalOf(text), text + (message != json->end() && message->is_string()
-                                                 ? " " + message->get<std::string>()
-                                                 : std::string()));
-        return {};
-      }
+    // A string in the documents, a number in some answers.
+    if (const std::string code = JsonText(*json, "error_code"); !code.empty() && code != "52000") {
+      const std::string message = JsonText(*json, "error_msg");
+      call.Refuse(RefusalOf(code), message.empty() ? code : code + " " + message);
+      return {};
     }
-    const Lines lines = SplitLines(ToUtf8(call.text));
-    const auto items = json->find("trans_result");
-    if (items == json->end() || !items->is_array() || items->size() != lines.sent.size()) return {};
-    std::vector<std::string> translations;
-    for (const Json& item : *items) {
-      const auto dst = item.is_object() ? item.find("dst") : item.end();
-      if (dst == item.end() || !dst->is_string()) return {};
-      translations.push_back(dst->get<std::string>());
-    }
-    return JoinTranslatedLines(lines, translations).value_or(std::string());
+    return ItemsIntoLines(JsonMember(*json, "trans_result"), "dst", ToUtf8(call.text));
   }
 
  protected:

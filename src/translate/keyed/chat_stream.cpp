@@ -22,35 +22,30 @@ std::string WithoutThinking(const std::string& content) {
   return start == std::string::npos ? std::string() : visible.substr(start);
 }
 
-// A member of an object, or null for anything else.
-const Json& Member(const Json& value, const char* name) {
-  static const Json none;
-  if (!value.is_object()) return none;
-  const auto found = value.find(name);
-  return found == value.end() ? none : *found;
+// The first choice of an answer or a chunk, or null (a usage chunk has none).
+const Json* FirstChoice(const Json& value) {
+  const Json* choices = JsonMember(value, "choices");
+  return choices ? JsonAt(*choices, {0}) : nullptr;
 }
 
-std::string StringAt(const Json& object, const char* name) {
-  if (!object.is_object()) return {};
-  const auto found = object.find(name);
-  if (found == object.end()) return {};
-  if (found->is_string()) return found->get<std::string>();
-  if (found->is_number()) return found->dump();
-  return {};
+// The content of a choice's `delta` (a chunk) or `message` (a whole answer); reasoning
+// fields are never read.
+std::string ContentOf(const Json& choice, const char* part) {
+  const Json* member = JsonMember(choice, part);
+  return member ? JsonText(*member, "content") : std::string();
 }
 
 // The error object's words and code, when the value is one.
 bool ErrorOf(const Json& value, std::string& error, std::string& code) {
-  if (!value.is_object()) return false;
-  const auto found = value.find("error");
-  if (found == value.end() || found->is_null()) return false;
+  const Json* found = JsonMember(value, "error");
+  if (!found || found->is_null()) return false;
   if (found->is_string()) {
     error = found->get<std::string>();
     return true;
   }
-  error = StringAt(*found, "message");
-  code = StringAt(*found, "code");
-  if (code.empty()) code = StringAt(*found, "type");
+  error = JsonText(*found, "message");
+  code = JsonText(*found, "code");
+  if (code.empty()) code = JsonText(*found, "type");
   if (error.empty()) error = code;
   return true;
 }
@@ -94,30 +89,28 @@ void ChatStream::TakeLine(std::string_view line) {
   inData_ = true;
 }
 
-bool ChatStream::Dispatch() {
-  if (!inData_) return false;
+void ChatStream::Dispatch() {
+  if (!inData_) return;
   const std::string data = std::move(data_);
   data_.clear();
   inData_ = false;
   if (data == "[DONE]") {
     done_ = true;
-    return false;
+    return;
   }
   const auto chunk = ParseJsonData(data);
-  if (!chunk) return false;
+  if (!chunk) return;
   if (ErrorOf(*chunk, error_, errorCode_)) {
     failed_ = true;
-    return false;
+    return;
   }
   // A usage chunk has no choices; a reasoning model's chunks carry reasoning instead.
-  const auto choices = chunk->find("choices");
-  if (choices == chunk->end() || !choices->is_array() || choices->empty()) return false;
-  const std::string piece = StringAt(Member((*choices)[0], "delta"), "content");
-  if (piece.empty()) return false;
+  const Json* choice = FirstChoice(*chunk);
+  const std::string piece = choice ? ContentOf(*choice, "delta") : std::string();
+  if (piece.empty()) return;
   const std::string before = Visible();
   content_ += piece;
   changed_ = changed_ || Visible() != before;
-  return true;
 }
 
 bool ReadChatAnswer(const std::string& body, std::string& content, std::string& error,
@@ -128,9 +121,9 @@ bool ReadChatAnswer(const std::string& body, std::string& content, std::string& 
   const auto json = ParseJsonData(std::string_view(body).substr(start));
   if (!json || !json->is_object()) return false;
   if (ErrorOf(*json, error, errorCode)) return true;
-  const auto choices = json->find("choices");
-  if (choices == json->end() || !choices->is_array() || choices->empty()) return false;
-  content = WithoutThinking(StringAt(Member((*choices)[0], "message"), "content"));
+  const Json* choice = FirstChoice(*json);
+  if (!choice) return false;
+  content = WithoutThinking(ContentOf(*choice, "message"));
   return true;
 }
 

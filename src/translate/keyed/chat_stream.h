@@ -25,7 +25,7 @@ class ChatStream {
 
  private:
   void TakeLine(std::string_view line);
-  bool Dispatch();
+  void Dispatch();
 
   std::string pending_;  // bytes after the last complete line
   std::string data_;     // the event's data lines so far

@@ -1,7 +1,7 @@
 // DeepL API: the texts as an array, one unit a line; the Free or Pro host chosen by the key.
 #include <atomic>
 
-#include "translate/json_read.h"
+#include "translate/keyed/answers.h"
 #include "translate/keyed/keyed_engine.h"
 #include "translate/lines.h"
 
@@ -50,17 +50,8 @@ class DeepLEngine final : public KeyedEngine {
       return {};
     }
     const auto json = ParseJsonData(body);
-    const Lines lines = SplitLines(ToUtf8(call.text));
-    if (!json || !json->is_object() || !json->contains("translations")) return {};
-    const Json& items = (*json)["translations"];
-    if (!items.is_array() || items.size() != lines.sent.size()) return {};
-    std::vector<std::string> translations;
-    for (const Json& item : items) {
-      const auto text = item.is_object() ? item.find("text") : item.end();
-      if (text == item.end() || !text->is_string()) return {};
-      translations.push_back(text->get<std::string>());
-    }
-    return JoinTranslatedLines(lines, translations).value_or(std::string());
+    if (!json) return {};
+    return ItemsIntoLines(JsonMember(*json, "translations"), "text", ToUtf8(call.text));
   }
 
  protected:

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "text/utf8.h"
-#include "translate/json_read.h"
+#include "translate/keyed/answers.h"
+#include "translate/lines.h"
 
 namespace talvo {
 
@@ -74,18 +75,26 @@ void KeyedCall::Refuse(Refusal why, std::string message) const {
 
 std::string ServiceMessage(const std::string& body) {
   const auto json = ParseJsonData(body);
-  if (!json || !json->is_object()) return {};
-  const auto text = [](const Json& value, const char* name) -> std::string {
-    const auto found = value.find(name);
-    return found != value.end() && found->is_string() ? found->get<std::string>() : std::string();
-  };
-  if (const auto error = json->find("error"); error != json->end()) {
-    if (error->is_object()) return text(*error, "message");
+  if (!json) return {};
+  if (const Json* error = JsonMember(*json, "error")) {
+    if (error->is_object()) return JsonText(*error, "message");
     if (error->is_string()) return error->get<std::string>();
   }
   for (const char* name : {"message", "error_msg", "msg"})
-    if (std::string found = text(*json, name); !found.empty()) return found;
+    if (std::string found = JsonText(*json, name); !found.empty()) return found;
   return {};
+}
+
+std::string ItemsIntoLines(const Json* items, const char* field, const std::string& text) {
+  const Lines lines = SplitLines(text);
+  if (!items || !items->is_array() || items->size() != lines.sent.size()) return {};
+  std::vector<std::string> translations;
+  for (const Json& item : *items) {
+    const Json* line = JsonMember(item, field);
+    if (!line || !line->is_string()) return {};
+    translations.push_back(line->get<std::string>());
+  }
+  return JoinTranslatedLines(lines, translations).value_or(std::string());
 }
 
 Text KeyedEngine::Origin(const char* realOrigin) const {
@@ -116,12 +125,13 @@ Translation KeyedEngine::Translate(const Text& input, const StillWanted& wanted,
       },
   }}};
   result = ThroughDoors<KeyedCall>(door, call, services_.http, memory_, services_.options, wanted);
-  if (result.failure == CallFailure::Refused || call.notes->refusal != Refusal::None) {
-    const std::lock_guard lock(call.notes->mutex);
-    result.refusal = call.notes->refusal == Refusal::None ? Refusal::Other : call.notes->refusal;
-    result.message = FromUtf8(call.notes->message);
-    if (result.text.empty()) result.failure = CallFailure::Refused;
-  }
+  if (!result.text.empty()) return result;
+  // Why, where the service answered or the request was never made; else the doors' reason.
+  const std::lock_guard lock(call.notes->mutex);
+  if (result.failure != CallFailure::Refused && call.notes->refusal == Refusal::None) return result;
+  result.failure = CallFailure::Refused;
+  result.refusal = call.notes->refusal == Refusal::None ? Refusal::Other : call.notes->refusal;
+  result.message = FromUtf8(call.notes->message);
   return result;
 }
 

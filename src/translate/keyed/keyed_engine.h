@@ -91,9 +91,6 @@ struct KeyedCall {
   void Refuse(Refusal why, std::string message = {}) const;
 };
 
-// The service's words for a refusal, where the body is JSON with one of the usual fields.
-std::string ServiceMessage(const std::string& body);
-
 // Youdao's signed form of q (exposed for its test vectors).
 std::string YoudaoSignInput(const std::string& q);
 

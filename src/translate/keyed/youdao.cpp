@@ -36,22 +36,17 @@ Refusal RefusalOf(const std::string& code) {
   return Refusal::Other;
 }
 
-std::string StringAt(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 // "英 /gʊd/  美 /ɡʊd/" and the meanings one a line, as the other dictionary shows a word.
 std::string WordEntry(const Json& basic) {
   std::string entry;
-  const std::string uk = StringAt(basic, "uk-phonetic"), us = StringAt(basic, "us-phonetic");
+  const std::string uk = JsonText(basic, "uk-phonetic"), us = JsonText(basic, "us-phonetic");
   if (!uk.empty() || !us.empty()) {
     if (!uk.empty()) entry += "英 /" + uk + "/";
     if (!us.empty()) entry += (entry.empty() ? "" : "  ") + std::string("美 /") + us + "/";
-  } else if (const std::string both = StringAt(basic, "phonetic"); !both.empty()) {
+  } else if (const std::string both = JsonText(basic, "phonetic"); !both.empty()) {
     entry = "/" + both + "/";
   }
-  if (const auto explains = basic.find("explains"); explains != basic.end() && explains->is_array())
+  if (const Json* explains = JsonMember(basic, "explains"); explains && explains->is_array())
     for (const Json& meaning : *explains)
       if (meaning.is_string()) entry += (entry.empty() ? "" : "\r\n") + meaning.get<std::string>();
   return entry;
@@ -94,18 +89,15 @@ class YoudaoEngine final : public KeyedEngine {
       call.Refuse(Refusal::Other, "HTTP " + std::to_string(status));
       return {};
     }
-    const auto code = json->find("errorCode");
-    const std::string text = code == json->end() ? ""
-                             : code->is_string() ? code->get<std::string>()
-                                                 : code->dump();
+    const std::string text = JsonText(*json, "errorCode");
     if (text != "0") {
       call.Refuse(RefusalOf(text), "errorCode " + text);
       return {};
     }
-    if (const auto basic = json->find("basic"); basic != json->end() && basic->is_object())
+    if (const Json* basic = JsonMember(*json, "basic"))
       if (std::string entry = WordEntry(*basic); !entry.empty()) return entry;
-    const auto translation = json->find("translation");
-    if (translation == json->end() || !translation->is_array()) return {};
+    const Json* translation = JsonMember(*json, "translation");
+    if (!translation || !translation->is_array()) return {};
     std::string joined;
     for (const Json& line : *translation)
       if (line.is_string()) joined += (joined.empty() ? "" : "\r\n") + line.get<std::string>();

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/linux/net/dl_symbol.h"
+#include "platform/linux/system/dl_symbol.h"
 
 namespace talvo {
 

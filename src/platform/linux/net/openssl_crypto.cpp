@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/linux/net/dl_symbol.h"
+#include "platform/linux/system/dl_symbol.h"
 
 namespace talvo {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/linux/net/dl_symbol.h"
+#include "platform/linux/system/dl_symbol.h"
 
 namespace talvo {
 

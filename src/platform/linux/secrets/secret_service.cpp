@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/linux/system/dl_symbol.h"
 #include "platform/secrets.h"
 
 namespace talvo {
@@ -29,12 +30,6 @@ struct LibSecret {
   void (*cancel)(GCancellable*);
   void (*unref)(gpointer);
 };
-
-template <typename F>
-bool Resolve(void* handle, const char* name, F*& out) {
-  out = reinterpret_cast<F*>(dlsym(handle, name));
-  return out != nullptr;
-}
 
 // Loaded once and kept to the end of the process; null when libsecret is not installed.
 const LibSecret* Load() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/secrets.h"
+#include "platform/win32/net/cng_crypto.h"
 
 namespace talvo {
 
@@ -35,48 +36,28 @@ std::optional<std::string> Crypt(bool protect, const std::string& bytes) {
   return result;
 }
 
-std::optional<std::string> Base64(bool encode, const std::string& data) {
-  DWORD size = 0;
-  const DWORD flags = CRYPT_STRING_BASE64 | (encode ? CRYPT_STRING_NOCRLF : 0);
-  if (encode) {
-    const auto* bytes = reinterpret_cast<const BYTE*>(data.data());
-    if (!CryptBinaryToStringA(bytes, static_cast<DWORD>(data.size()), flags, nullptr, &size))
-      return std::nullopt;
-    std::string text(size, '\0');
-    if (!CryptBinaryToStringA(bytes, static_cast<DWORD>(data.size()), flags, text.data(), &size))
-      return std::nullopt;
-    text.resize(size);
-    return text;
-  }
-  if (!CryptStringToBinaryA(data.c_str(), static_cast<DWORD>(data.size()), flags, nullptr, &size,
-                            nullptr, nullptr))
-    return std::nullopt;
-  std::string bytes(size, '\0');
-  if (!CryptStringToBinaryA(data.c_str(), static_cast<DWORD>(data.size()), flags,
-                            reinterpret_cast<BYTE*>(bytes.data()), &size, nullptr, nullptr))
-    return std::nullopt;
-  bytes.resize(size);
-  return bytes;
-}
-
 class DpapiSecretStore final : public SecretStore {
  public:
   std::optional<SealedSecret> Seal(const std::string&, const std::string& secret) override {
     const auto sealed = Crypt(true, secret);
     if (!sealed) return std::nullopt;
-    const auto text = Base64(true, *sealed);
+    const auto text = base64_->Base64Encode(*sealed);
     if (!text) return std::nullopt;
     return SealedSecret{"dpapi", *text};
   }
 
   std::optional<std::string> Unseal(const std::string&, const SealedSecret& sealed) override {
     if (sealed.how != "dpapi") return std::nullopt;
-    const auto bytes = Base64(false, sealed.value);
+    const auto bytes = base64_->Base64Decode(sealed.value);
     if (!bytes) return std::nullopt;
     return Crypt(false, *bytes);
   }
 
   void Forget(const std::string&) override {}  // nothing is kept outside the file
+
+ private:
+  // The file keeps the sealed bytes as the platform's Base64.
+  const std::unique_ptr<Crypto> base64_ = MakeCngCrypto();
 };
 
 }  // namespace

@@ -11,8 +11,6 @@ namespace talvo {
 namespace {
 
 constexpr char kClassName[] = "TalvoEnginesWindow";
-// A test's result, back from the engine's thread.
-constexpr UINT kDeliverMessage = WM_APP + 1;
 using W = Win32EnginesWindow;
 constexpr int kFont = kInterfaceFont;
 constexpr LayoutItem kItems[] = {
@@ -91,10 +89,7 @@ void Win32EnginesWindow::Open() {
   control(kNoteId, "STATIC", "", SS_LEFT);
   control(kSaveId, "BUTTON", texts::kSaveButton, BS_PUSHBUTTON | WS_TABSTOP);
   hwnd_ = hwnd;
-  {
-    std::lock_guard lock(deliveryMutex_);
-    deliveryTarget_ = hwnd;
-  }
+  deliveries_.Open(hwnd);
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
   SetFocus(Item(kListId));
@@ -172,23 +167,14 @@ void Win32EnginesWindow::SetTestButton(bool enabled) {
 }
 
 void Win32EnginesWindow::Deliver(std::function<void()> done) {
-  std::lock_guard lock(deliveryMutex_);
-  if (!deliveryTarget_) return;  // closed: nobody waits for it
-  delivered_.push_back(std::move(done));
-  PostMessageA(deliveryTarget_, kDeliverMessage, 0, 0);
+  deliveries_.Deliver(std::move(done));
 }
 
 LRESULT Win32EnginesWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kDeliverMessage: {
-      std::vector<std::function<void()>> work;
-      {
-        std::lock_guard lock(deliveryMutex_);
-        work.swap(delivered_);
-      }
-      for (auto& done : work) done();
+    case win::Deliveries::kMessage:
+      deliveries_.RunWaiting();
       return 0;
-    }
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       if (filling_) break;
@@ -224,11 +210,8 @@ LRESULT Win32EnginesWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       win::OnDpiChanged(hwnd_, kLayout, wParam, lParam);
       return 0;
-    case WM_DESTROY: {
-      std::lock_guard lock(deliveryMutex_);
-      deliveryTarget_ = nullptr;
-      delivered_.clear();
-    }
+    case WM_DESTROY:
+      deliveries_.Close();
       logic_.OnDestroying();
       break;
     case WM_NCDESTROY: {

@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include <functional>
-#include <mutex>
 #include <vector>
 
+#include "platform/win32/ui/deliveries.h"
 #include "ui/engines_window.h"
 
 namespace talvo {
@@ -43,9 +43,7 @@ class Win32EnginesWindow final : public EnginesView {
   EnginesWindow logic_;
   HWND hwnd_ = nullptr;
   bool filling_ = false;
-  std::mutex deliveryMutex_;
-  HWND deliveryTarget_ = nullptr;
-  std::vector<std::function<void()>> delivered_;
+  win::Deliveries deliveries_;  // work handed to the window's thread (Deliver)
 };
 
 }  // namespace talvo

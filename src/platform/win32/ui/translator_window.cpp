@@ -13,8 +13,6 @@ namespace talvo {
 namespace {
 
 constexpr char kClassName[] = "TalvoTranslatorWindow";
-// A translation's result, back from the engine's thread.
-constexpr UINT kDeliverMessage = WM_APP + 1;
 using W = Win32TranslatorWindow;
 enum { kInput, kHint, kEngine, kButton, kWebSites, kResult };
 constexpr LayoutItem kItems[] = {
@@ -70,10 +68,7 @@ void Win32TranslatorWindow::Open() {
   win::ActAsLink(webSites, kWebSitesId, STN_DBLCLK);
   win::HandleControlKeys(result);
   hwnd_ = hwnd;
-  {
-    std::lock_guard lock(deliveryMutex_);
-    deliveryTarget_ = hwnd;
-  }
+  deliveries_.Open(hwnd);
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
   SetFocus(Item(kInputId));
@@ -137,23 +132,14 @@ bool Win32TranslatorWindow::WaitDispatching(int ms) {
 }
 
 void Win32TranslatorWindow::Deliver(std::function<void()> done) {
-  std::lock_guard lock(deliveryMutex_);
-  if (!deliveryTarget_) return;  // closed: nobody waits for it
-  delivered_.push_back(std::move(done));
-  PostMessageA(deliveryTarget_, kDeliverMessage, 0, 0);
+  deliveries_.Deliver(std::move(done));
 }
 
 LRESULT Win32TranslatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kDeliverMessage: {
-      std::vector<std::function<void()>> work;
-      {
-        std::lock_guard lock(deliveryMutex_);
-        work.swap(delivered_);
-      }
-      for (auto& done : work) done();
+    case win::Deliveries::kMessage:
+      deliveries_.RunWaiting();
       return 0;
-    }
     case WM_COMMAND:
       if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) {
         logic_.OnTranslate();
@@ -173,11 +159,8 @@ LRESULT Win32TranslatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam
     case WM_DPICHANGED:
       win::OnDpiChanged(hwnd_, kLayout, wParam, lParam);
       return 0;
-    case WM_DESTROY: {
-      std::lock_guard lock(deliveryMutex_);
-      deliveryTarget_ = nullptr;
-      delivered_.clear();
-    }
+    case WM_DESTROY:
+      deliveries_.Close();
       logic_.OnDestroying();
       break;
     case WM_NCDESTROY: {

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <functional>
-#include <mutex>
 #include <vector>
 
+#include "platform/win32/ui/deliveries.h"
 #include "ui/translator_window.h"
 
 namespace talvo {
@@ -50,10 +50,7 @@ class Win32TranslatorWindow final : public TranslatorView {
   TranslatorWindow logic_;
   UrlOpener openUrl_;
   HWND hwnd_ = nullptr;
-  // Work handed to the window's thread (Deliver), run at kDeliverMessage.
-  std::mutex deliveryMutex_;
-  HWND deliveryTarget_ = nullptr;
-  std::vector<std::function<void()>> delivered_;
+  win::Deliveries deliveries_;  // work handed to the window's thread (Deliver)
 };
 
 }  // namespace talvo
