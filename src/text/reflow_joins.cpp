@@ -338,6 +338,25 @@ Verdict Joins(const Unit& unit, const Line& b, const Layout& layout) {
            body.find('"', 1) == body.size() - 1;
   };
   if (quoted(a.body) && quoted(b.body)) return Verdict::Apart;
+  // Lines of markup, each ending in a tag and the next starting with one ("...</a><br/>" /
+  // "<a href=...>").
+  if (a.body.back() == '>' && b.body.size() > 1 && b.body[0] == '<' &&
+      (std::isalpha(static_cast<unsigned char>(b.body[1])) || b.body[1] == '/'))
+    return Verdict::Apart;
+  // Fields, each line a name and its value ("title: Porting" / "category: Concepts", a mail's
+  // "From:" / "To:").
+  const auto field = [](std::string_view body) {
+    const std::size_t colon = body.find(": ");
+    return colon != std::string_view::npos && colon > 0 && colon < 24 &&
+           std::all_of(body.begin(), body.begin() + colon, [](char c) {
+             return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+           });
+  };
+  if (field(a.body) && field(b.body)) return Verdict::Apart;
+  // A line in brackets of its own is a section's tag ("[ ISO 3166-2 ]", "[ General ]").
+  if (b.body.size() > 4 && b.body.rfind("[ ", 0) == 0 &&
+      b.body.compare(b.body.size() - 2, 2, " ]") == 0)
+    return Verdict::Apart;
   // A line of option tags only ("-c, --check, --check=diagnose-first") is the tag of the
   // text below it.
   const auto tagsOnly = [](std::string_view body) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "text/characters.h"
+#include "text/reflow_fences.h"
 #include "text/utf8.h"
 
 namespace talvo::reflow {
@@ -154,10 +155,6 @@ bool CodeLike(std::string_view body) {
   }
   return false;
 }
-
-// What opens a block of code, and what closes it.
-constexpr std::pair<std::string_view, std::string_view> kFences[] = {
-    {"```", "```"}, {"~~~", "~~~"}, {"/*", "*/"}, {"\"\"\"", "\"\"\""}};
 
 // A Markdown heading ("## Title"), or a rule: a line of one sign ("=====", "#####").
 bool Heading(const std::string& body) {
@@ -317,27 +314,12 @@ std::vector<Line> ParseLines(std::string_view utf8, bool& crlf) {
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  // Lines between Markdown's code fences ("```", "~~~"), inside a C comment ("/*" ... "*/")
-  // or a Python documentation string (\"\"\" ... \"\"\") belong to code: a copy of them
-  // stays as it is.
-  bool fenced = false;
-  std::string_view closing;
-  for (Line& line : lines) {
-    const std::string_view body = line.body;
-    if (!fenced) {
-      for (const auto& [open, close] : kFences) {
-        if (body.rfind(open, 0) != 0) continue;
-        // Closed on the same line: only that line.
-        fenced = body.find(close, open.size()) == std::string_view::npos;
-        closing = close;
-        line.fenced = true;
-        break;
-      }
-      continue;
-    }
-    line.fenced = true;
-    fenced = body.find(closing) == std::string_view::npos;
-  }
+  MarkFences(lines);
+  // The title a rule underlines ("iso-codes 3.74" / "--------------") is a heading too.
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (lines[i].heading && lines[i].body.find_first_not_of("-=") == std::string::npos &&
+        !lines[i - 1].blank)
+      lines[i - 1].heading = true;
   // Rows of values come several together ("K,M,G,T" in a sentence is no row).
   for (std::size_t i = 0; i < lines.size(); ++i)
     lines[i].table = lines[i].table ||

@@ -662,6 +662,45 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "Each year at summer's end I go to find them for her,\n"
       "in a wide pool, deep and clear, far down Withywindle;\n"
       "there they open first in spring and there they linger latest.\n",
+      // a copy that starts inside a documentation string, and one opened with r""" (Python's
+      // base64 and difflib)
+      "    Argument s is a bytes-like object or ASCII string to decode.  The result\n"
+      "    is returned as a bytes object.  A binascii.Error is raised if the input\n"
+      "    is incorrectly padded.  Characters that are not in the URL-safe base-64\n"
+      "    alphabet, and are not a plus '+' or slash '/', are discarded prior to the\n"
+      "    padding check.\n"
+      "    \"\"\"\n"
+      "    s = _bytes_from_decode_data(s)\n"
+      "    return b64decode(s)\n",
+      "class Differ:\n"
+      "    r\"\"\"\n"
+      "    Differ is a class for comparing sequences of lines of text, and\n"
+      "    producing human-readable differences or deltas.  Differ uses\n"
+      "    SequenceMatcher both to compare sequences of lines, and to compare\n"
+      "    sequences of characters within similar (near-matching) lines.\n",
+      // a change log one line an entry: a title above its rule, sections in brackets
+      // (iso-codes)
+      "* Swedish by Anders Jonsson (TP)\n"
+      "iso-codes 3.74\n"
+      "--------------\n"
+      "Dr. Tobias Quathamer <toddy@debian.org>\n"
+      "Dr. Tobias Quathamer <toddy@debian.org> Mon, 16 Jan 2017\n"
+      "[ ISO 3166-2 ]\n"
+      "* Remove GB- prefix from parent code for Great Britain. Closes: alioth#315604\n"
+      "iso-codes 3.73\n"
+      "--------------\n"
+      "Dr. Tobias Quathamer <toddy@debian.org>\n"
+      "Dr. Tobias Quathamer <toddy@debian.org> Tue, 3 Jan 2017\n"
+      "[ ISO 3166-2 ]\n"
+      "* Remove CZ- prefix from parent code for Czechia.\n",
+      // lines of markup (nodejs' CHANGELOG.md) and fields (systemd's pages' front matter)
+      "<a href=\"doc/changelogs/CHANGELOG_V20.md#20.20.2\">20.20.2</a></b><br/>\n"
+      "<a href=\"doc/changelogs/CHANGELOG_V20.md#20.20.1\">20.20.1</a><br/>\n"
+      "<a href=\"doc/changelogs/CHANGELOG_V20.md#20.20.0\">20.20.0</a><br/>\n",
+      "title: Porting systemd To New Distributions\n"
+      "category: Concepts\n"
+      "layout: default\n"
+      "SPDX-License-Identifier: LGPL-2.1-or-later\n",
       // one line, and nothing
       "hello",
       "",
