@@ -8,7 +8,7 @@ sudo_=""
 if [ "$(id -u)" -ne 0 ]; then sudo_=sudo; fi
 
 run_packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev duktape-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
-  libsecret-1-dev
+  libsecret-1-dev libsqlite3-dev
   libwayland-dev libsystemd-dev libproxy1v5
   libx11-dev libxi-dev libxfixes-dev libxtst-dev fonts-noto-cjk ca-certificates)
 test_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 libgnutls30:i386
@@ -16,7 +16,7 @@ test_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386 l
   libcpp-httplib-dev locales qemu-user file nsis dpkg-dev unzip clang libclang-rt-14-dev
   sway xwayland wl-clipboard libproxy1-plugin-webkit
   dbus-daemon dbus-session-bus-common at-spi2-core libatspi2.0-dev gnome-keyring
-  groff poppler-utils man-db
+  groff poppler-utils man-db curl openssl
   libcmark-dev fortunes wamerican distro-info-data netbase tzdata)
 
 packages=("${run_packages[@]}")
@@ -44,4 +44,5 @@ if [ "$mode" = test ]; then
     $sudo_ localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
   fi
   "$(dirname "$0")/enable-i386.sh" || true
+  "$(dirname "$0")/fetch-sqlite.sh"
 fi

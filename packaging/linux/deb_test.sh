@@ -13,7 +13,7 @@ for f in ./usr/bin/talvo ./usr/bin/talvo-cli ./usr/libexec/talvo/talvo-keys \
   echo "$contents" | grep -q " $f\$" || { echo "missing in the package: $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libcurl4 libssl3 libsystemd0 libwayland-client0; do
+for d in libqt6widgets6 libcurl4 libssl3 libsystemd0 libwayland-client0 libsqlite3-0; do
   echo "$depends" | grep -q "\b$d\b" || { echo "no dependency on $d: $depends"; exit 1; }
 done
 # Duktape is built into the program (with its execution time-out), so the packaged library

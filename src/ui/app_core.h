@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/history/keeper.h"
 #include "hotkeys/hotkeys.h"
 #include "translate/engine_table.h"
 #include "ui/clipboard_flow.h"
@@ -39,10 +40,11 @@ class AppCore {
  public:
   AppCore(AppServices services, QuickWindowView& view, WindowOpener& opener)
       : storage(std::move(services.storage)),
+        history(storage.fs, storage.dataFolder),
         engines(services.scripts, services.http, services.crypto, services.endpoints,
                 storage.loaded.choices),
         flow({services.clipboard, view, Sections(), services.copyPending, MonotonicMs,
-              services.endpoints.oneAfterTheOther ? nullptr : &SystemThreads()}),
+              services.endpoints.oneAfterTheOther ? nullptr : &SystemThreads(), history.sink()}),
         quickWindow(view, services.hotkeys, flow, opener, std::move(services.exitProgram)) {}
 
   // The shown engines' sections as the windows take them, chosen anew at each call.
@@ -51,6 +53,8 @@ class AppCore {
   }
 
   EngineStorage storage;
+  // Every translation shown, kept in the data folder (nothing without one).
+  history::Keeper history;
   EngineSet engines;
   ClipboardFlow flow;
   QuickWindow quickWindow;

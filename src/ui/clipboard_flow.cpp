@@ -18,6 +18,8 @@ struct ClipboardFlow::Press {
   std::vector<Text> soFar;  // a streamed answer's words so far
   std::vector<std::optional<Translation>> done;
   bool poppedUp = false;
+  Text source;                   // the text as the engines got it
+  std::uint64_t historyKey = 0;  // its entry in the history
 };
 
 void ClipboardFlow::TranslateCopiedText(std::intptr_t) {
@@ -64,6 +66,8 @@ bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   // the engines get whole paragraphs, one unit a line. Only what they will take is reflowed,
   // so a copy of megabytes costs the press no more than a page.
   const Text text = FromUtf8(ReflowHead(ToUtf8(copied), kMaxTextCharacters));
+  press->source = text;
+  if (parts_.history) press->historyKey = parts_.history->NewKey();
   for (const FlowSection& section : sections) {
     press->headings.push_back(section.heading);
     press->waiting.push_back(section.down && section.down()
@@ -105,6 +109,10 @@ void ClipboardFlow::Land(const std::shared_ptr<Press>& press, std::size_t sectio
   // A newer press has started: none of this one's results land any more.
   if (press->number != latest_) return;
   const bool translated = !result.text.empty();
+  // Every result the popup shows is kept, each engine's joining the press's entry.
+  if (translated && parts_.history)
+    parts_.history->Record(press->historyKey, ShownFrom::Press, press->source,
+                           press->headings[section], result.text);
   press->done[section] = std::move(result);
   const bool all = std::all_of(press->done.begin(), press->done.end(),
                                [](const auto& done) { return done.has_value(); });

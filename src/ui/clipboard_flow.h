@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "platform/threads.h"
 #include "translate/translation.h"
+#include "ui/history_sink.h"
 #include "ui/quick_window_view.h"
 
 namespace talvo {
@@ -41,6 +42,8 @@ struct ClipboardFlowParts {
   // Where the later sections' calls run while the first runs on the routine's own thread,
   // so that each result shows as it comes; none: one after the other.
   ThreadStarter* engineThreads = nullptr;
+  // Where the results shown are kept; none: nothing is.
+  HistorySink* history = nullptr;
 };
 
 class ClipboardFlow {
@@ -68,6 +71,9 @@ class ClipboardFlow {
   // one); later results only change the text. A press's results land only while no later
   // press has started.
   bool ShowTranslation(const std::function<void()>& started = {});
+
+  // Where the program's windows keep what they show.
+  HistorySink* history() const { return parts_.history; }
 
  private:
   struct Press;

@@ -73,6 +73,8 @@ void TranslatorWindow::OnTranslate() {
                                  : engines.size() - 1;
   const Translate translate = engines[picked].translate;
   const Text input = view_.InputText();
+  heading_ = engines[picked].heading;
+  input_ = input;
   const unsigned run = ++run_;
   // The engine may take up to its budget: off the window's thread, the window repaints and
   // answers meanwhile, and its result comes back to the window's thread.
@@ -103,6 +105,8 @@ void TranslatorWindow::OnTranslate() {
 void TranslatorWindow::Finish(unsigned run, const Translation& result) {
   if (run != run_) return;  // closed, or translated again, meanwhile
   view_.SetResultText(result.text);
+  if (HistorySink* history = flow_.history(); history && !result.text.empty())
+    history->Record(history->NewKey(), ShownFrom::Translator, input_, heading_, result.text);
   if (view_.ResultText().empty()) {
     view_.AppendResultText(FromUtf8(texts::kTranslationFailed));
     // What happened, where the engine said.

@@ -82,6 +82,7 @@ class TranslatorWindow {
   // Counts translations and closings, on the window's thread: a result of an earlier run, or
   // one that arrives after the window closed, is dropped.
   unsigned run_ = 0;
+  Text input_, heading_;              // of the run under way, for the history
   std::shared_ptr<Mailbox> mailbox_;  // of the run under way
   // The engine calls under way on their threads: the window waits for them when it goes, for
   // they use the engines, which may go with it.

@@ -349,6 +349,58 @@ TEST(ClipboardFlow, NoResultOfAnOlderPressLandsOnceANewerOneStarted) {
   EXPECT_EQ(window.Calls(), std::vector<std::string>{});
 }
 
+// Each result shown goes to the history under its press's key, the text as the engines got
+// it; an older press's late result, not shown, is not kept.
+TEST(ClipboardFlow, EveryResultShownIsKeptUnderItsPress) {
+  struct Sink : HistorySink {
+    void Record(std::uint64_t key, ShownFrom from, const Text& source, const Text& heading,
+                const Text& result) override {
+      std::lock_guard lock(mutex);
+      kept.push_back(std::to_string(key) + (from == ShownFrom::Press ? " press " : " ? ") + source +
+                     "|" + heading + "|" + result);
+    }
+    std::uint64_t NewKey() override { return ++keys; }
+    std::mutex mutex;
+    std::vector<std::string> kept;
+    std::uint64_t keys = 0;
+  } sink;
+  FakeClipboard clipboard;
+  FakeQuickWindow window;
+  std::atomic<std::int32_t> copyPending{0};
+  Gate older;
+  testing::CountingThreads threads;
+  ClipboardFlow flow{{clipboard, window,
+                      TwoSections([](const Text& t, const StillWanted&) { return "G:" + t; },
+                                  [&](const Text& t, const StillWanted&) {
+                                    if (t == "old") older.Wait();
+                                    return t == "failing" ? Text() : "Y:" + t;
+                                  }),
+                      copyPending, [&] { return clipboard.now.load(); }, &threads, &sink}};
+  const AwaitThreads await{threads};
+  clipboard.Copy("old");
+  flow.ShowTranslation();
+  clipboard.Copy("a line that was\nwrapped");
+  flow.ShowTranslation();
+  ASSERT_TRUE(
+      WaitFor([&] { return window.LastText().value_or(Text()).find("Y:a line") != Text::npos; }));
+  older.Open();
+  clipboard.Copy("failing");
+  flow.ShowTranslation();
+  ASSERT_TRUE(
+      WaitFor([&] { return window.LastText().value_or(Text()).find("G:failing") != Text::npos; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::lock_guard lock(sink.mutex);
+  std::sort(sink.kept.begin(), sink.kept.end());
+  EXPECT_EQ(sink.kept, (std::vector<std::string>{
+                           "1 press old|" + FromUtf8("谷歌翻译") + "|G:old",
+                           "2 press a line that was\nwrapped|" + FromUtf8("有道翻译") +
+                               "|Y:a line that was\nwrapped",
+                           "2 press a line that was\nwrapped|" + FromUtf8("谷歌翻译") +
+                               "|G:a line that was\nwrapped",
+                           "3 press failing|" + FromUtf8("谷歌翻译") + "|G:failing",
+                       }));
+}
+
 // Second-C mode: the copy is taken as the translation starts, so a C typed while an engine
 // still runs translates nothing again.
 TEST(ClipboardFlow, TheSecondCTakesTheCopyWhenTheTranslationStarts) {

@@ -1,0 +1,288 @@
+#include "app/history/history_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/history/statement.h"
+
+namespace talvo::history {
+
+namespace {
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, "
+    "origin INTEGER NOT NULL, source TEXT NOT NULL, book_at INTEGER NOT NULL DEFAULT 0, "
+    "note TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE IF NOT EXISTS results(entry INTEGER NOT NULL, position INTEGER NOT NULL, "
+    "heading TEXT NOT NULL, text TEXT NOT NULL, PRIMARY KEY(entry, position))",
+    "CREATE INDEX IF NOT EXISTS book ON entries(book_at) WHERE book_at > 0",
+    // Substrings in any script: every three characters of an entry's texts are indexed. The
+    // texts themselves are in the tables above, so the index keeps none of its own.
+    "CREATE VIRTUAL TABLE IF NOT EXISTS search USING fts5(body, content='', tokenize='trigram')",
+};
+
+bool Execute(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A connection with the schema in place, or null.
+sqlite3* OpenDatabase(const std::string& utf8Path) {
+  sqlite3* db = nullptr;
+  const int opened =
+      sqlite3_open_v2(utf8Path.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  // A write-ahead log: a crash loses at most the entry being written, and a reader never
+  // waits for the writer.
+  bool ready = opened == SQLITE_OK && Execute(db, "PRAGMA journal_mode=WAL") &&
+               Execute(db, "PRAGMA synchronous=NORMAL");
+  for (const char* sql : kSchema) ready = ready && Execute(db, sql);
+  if (ready) {
+    Statement check(db, "SELECT count(*) FROM entries");
+    ready = check.Step();
+  }
+  if (ready) {
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+  }
+  sqlite3_close_v2(db);
+  return nullptr;
+}
+
+// An entry's texts as the index takes them.
+std::string BodyOf(sqlite3* db, std::int64_t id) {
+  std::string body;
+  Statement source(db, "SELECT source FROM entries WHERE id = ?");
+  source.Bind(1, id);
+  if (source.Step()) body = source.Text(0);
+  Statement results(db, "SELECT text FROM results WHERE entry = ? ORDER BY position");
+  results.Bind(1, id);
+  while (results.Step()) body += "\n" + results.Text(0);
+  return body;
+}
+
+// A contentless index forgets a row only when told the texts it indexed.
+bool Unindex(sqlite3* db, std::int64_t id) {
+  Statement unindex(db, "INSERT INTO search(search, rowid, body) VALUES('delete', ?, ?)");
+  unindex.Bind(1, id);
+  unindex.Bind(2, BodyOf(db, id));
+  return unindex.Done();
+}
+
+std::size_t CodePoints(const std::string& utf8) {
+  std::size_t count = 0;
+  for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::Open(const Text& path, Bounds bounds, bool& setAside) {
+  setAside = false;
+  const std::string utf8 = ToUtf8(path);
+  sqlite3* db = OpenDatabase(utf8);
+  if (!db) {
+    // Not a database (or a damaged one): kept aside for whoever wants to look, never deleted.
+    const Text aside = path + FromUtf8(".unreadable");
+    std::remove(aside.c_str());
+    setAside = std::rename(path.c_str(), aside.c_str()) == 0;
+    for (const char* journal : {"-wal", "-shm"}) std::remove((path + FromUtf8(journal)).c_str());
+    db = OpenDatabase(utf8);
+    if (!db) return nullptr;
+  }
+  std::unique_ptr<Store> store(new Store(db, bounds));
+  store->KeepWithinBounds();
+  return store;
+}
+
+Store::~Store() {
+  sqlite3_close_v2(db_);
+}
+
+std::int64_t Store::Add(std::int64_t at, Origin origin, const std::string& source,
+                        const EngineResult& first) {
+  std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
+  Statement entry(db_, "INSERT INTO entries(at, origin, source) VALUES(?, ?, ?)");
+  entry.Bind(1, at);
+  entry.Bind(2, static_cast<std::int64_t>(origin));
+  entry.Bind(3, source);
+  if (!entry.Done()) return 0;
+  const std::int64_t id = sqlite3_last_insert_rowid(db_);
+  Statement result(db_, "INSERT INTO results(entry, position, heading, text) VALUES(?, 0, ?, ?)");
+  result.Bind(1, id);
+  result.Bind(2, first.heading);
+  result.Bind(3, first.text);
+  Statement index(db_, "INSERT INTO search(rowid, body) VALUES(?, ?)");
+  index.Bind(1, id);
+  index.Bind(2, source + "\n" + first.text);
+  if (!result.Done() || !index.Done() || !transaction.Commit()) return 0;
+  if (++addsSinceCheck_ >= 100) {
+    addsSinceCheck_ = 0;
+    KeepWithinBounds();
+  }
+  return id;
+}
+
+bool Store::IndexEntry(std::int64_t id) {
+  Statement index(db_, "INSERT INTO search(rowid, body) VALUES(?, ?)");
+  index.Bind(1, id);
+  index.Bind(2, BodyOf(db_, id));
+  return index.Done();
+}
+
+bool Store::AddResult(std::int64_t id, const EngineResult& result) {
+  std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
+  if (!Unindex(db_, id)) return false;
+  Statement add(db_,
+                "INSERT INTO results(entry, position, heading, text) SELECT ?1, "
+                "coalesce(max(position) + 1, 0), ?2, ?3 FROM results WHERE entry = ?1");
+  add.Bind(1, id);
+  add.Bind(2, result.heading);
+  add.Bind(3, result.text);
+  return add.Done() && sqlite3_changes(db_) == 1 && IndexEntry(id) && transaction.Commit();
+}
+
+std::vector<Entry> Store::Query(const std::string& where, const std::string& order,
+                                const std::string& text, int limit) {
+  std::vector<Entry> entries;
+  Statement query(db_, "SELECT id, at, origin, source, book_at, note FROM entries " + where +
+                           " ORDER BY " + order + " LIMIT ?2");
+  if (!text.empty()) query.Bind(1, text);
+  query.Bind(2, static_cast<std::int64_t>(limit));
+  while (query.Step()) {
+    Entry entry;
+    entry.id = query.Int(0);
+    entry.at = query.Int(1);
+    entry.origin = query.Int(2) == 1 ? Origin::Translator : Origin::Press;
+    entry.source = query.Text(3);
+    entry.bookAt = query.Int(4);
+    entry.note = query.Text(5);
+    entries.push_back(std::move(entry));
+  }
+  for (Entry& entry : entries) {
+    Statement results(db_, "SELECT heading, text FROM results WHERE entry = ? ORDER BY position");
+    results.Bind(1, entry.id);
+    while (results.Step()) entry.results.push_back({results.Text(0), results.Text(1)});
+  }
+  return entries;
+}
+
+std::vector<Entry> Store::Newest(int limit) {
+  std::lock_guard lock(mutex_);
+  return Query("", "id DESC", "", limit);
+}
+
+std::vector<Entry> Store::Search(const std::string& needle, int limit) {
+  std::lock_guard lock(mutex_);
+  if (needle.empty()) return Query("", "id DESC", "", limit);
+  if (CodePoints(needle) >= 3) {
+    // Three characters or more: the index finds the entries holding them anywhere, in any
+    // case, as one phrase.
+    std::string phrase = "\"";
+    for (const char c : needle) phrase += c == '"' ? std::string("\"\"") : std::string(1, c);
+    phrase += "\"";
+    return Query("WHERE id IN (SELECT rowid FROM search WHERE search MATCH ?1)", "id DESC", phrase,
+                 limit);
+  }
+  // One or two characters (a Chinese word is often two) make no trigram: the texts are read,
+  // newest first, until enough are found.
+  std::string pattern = "%";
+  for (const char c : needle) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += "%";
+  return Query(
+      "WHERE source LIKE ?1 ESCAPE '\\' OR EXISTS (SELECT 1 FROM results WHERE entry = "
+      "entries.id AND text LIKE ?1 ESCAPE '\\')",
+      "id DESC", pattern, limit);
+}
+
+std::vector<Entry> Store::Book() {
+  std::lock_guard lock(mutex_);
+  return Query("WHERE book_at > 0", "book_at DESC", "", 1'000'000);
+}
+
+std::int64_t Store::Count() {
+  std::lock_guard lock(mutex_);
+  Statement count(db_, "SELECT count(*) FROM entries");
+  return count.Step() ? count.Int(0) : 0;
+}
+
+bool Store::Remove(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
+  if (!Unindex(db_, id)) return false;
+  Statement results(db_, "DELETE FROM results WHERE entry = ?");
+  results.Bind(1, id);
+  Statement entry(db_, "DELETE FROM entries WHERE id = ?");
+  entry.Bind(1, id);
+  return results.Done() && entry.Done() && transaction.Commit();
+}
+
+bool Store::Clear() {
+  std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
+  // The word book is the user's own list: clearing the history keeps its entries.
+  Statement unindexed(db_, "SELECT id FROM entries WHERE book_at = 0");
+  std::vector<std::int64_t> ids;
+  while (unindexed.Step()) ids.push_back(unindexed.Int(0));
+  for (const std::int64_t id : ids)
+    if (!Unindex(db_, id)) return false;
+  return Execute(db_,
+                 "DELETE FROM results WHERE entry IN (SELECT id FROM entries WHERE book_at = 0)") &&
+         Execute(db_, "DELETE FROM entries WHERE book_at = 0") && transaction.Commit();
+}
+
+bool Store::SetInBook(std::int64_t id, bool in, std::int64_t at) {
+  std::lock_guard lock(mutex_);
+  Statement set(db_, "UPDATE entries SET book_at = ? WHERE id = ?");
+  set.Bind(1, in ? at : 0);
+  set.Bind(2, id);
+  return set.Done() && sqlite3_changes(db_) == 1;
+}
+
+bool Store::SetNote(std::int64_t id, const std::string& note) {
+  std::lock_guard lock(mutex_);
+  Statement set(db_, "UPDATE entries SET note = ? WHERE id = ?");
+  set.Bind(1, note);
+  set.Bind(2, id);
+  return set.Done() && sqlite3_changes(db_) == 1;
+}
+
+void Store::KeepWithinBounds() {
+  // How many of the oldest entries go: those beyond the count, or a hundredth of the bound
+  // at a time while the file holds more than its bytes.
+  const auto excess = [&]() -> std::int64_t {
+    Statement count(db_, "SELECT count(*) FROM entries");
+    Statement pages(db_,
+                    "SELECT (SELECT page_count FROM pragma_page_count()) - (SELECT freelist_count "
+                    "FROM pragma_freelist_count()), (SELECT page_size FROM pragma_page_size())");
+    const std::int64_t entries = count.Step() ? count.Int(0) : 0;
+    const std::int64_t bytes = pages.Step() ? pages.Int(0) * pages.Int(1) : 0;
+    if (entries > bounds_.entries) return entries - bounds_.entries;
+    return bytes > bounds_.bytes ? bounds_.entries / 100 + 1 : 0;
+  };
+  for (std::int64_t batch = excess(); batch > 0; batch = excess()) {
+    // The word book is the user's own list: its entries stay whatever their age.
+    Transaction transaction(db_);
+    Statement oldest(db_, "SELECT id FROM entries WHERE book_at = 0 ORDER BY id LIMIT ?");
+    oldest.Bind(1, batch);
+    std::vector<std::int64_t> ids;
+    while (oldest.Step()) ids.push_back(oldest.Int(0));
+    if (ids.empty()) return;
+    for (const std::int64_t id : ids) {
+      Statement results(db_, "DELETE FROM results WHERE entry = ?");
+      results.Bind(1, id);
+      Statement entry(db_, "DELETE FROM entries WHERE id = ?");
+      entry.Bind(1, id);
+      if (!Unindex(db_, id) || !results.Done() || !entry.Done()) return;
+    }
+    if (!transaction.Commit()) return;
+  }
+}
+
+}  // namespace talvo::history
