@@ -18,9 +18,9 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS results(entry INTEGER NOT NULL, position INTEGER NOT NULL, "
     "heading TEXT NOT NULL, text TEXT NOT NULL, PRIMARY KEY(entry, position))",
     "CREATE INDEX IF NOT EXISTS book ON entries(book_at) WHERE book_at > 0",
-    // Substrings in any script: every three characters of an entry's texts are indexed. The
-    // texts themselves are in the tables above, so the index keeps none of its own.
-    "CREATE VIRTUAL TABLE IF NOT EXISTS search USING fts5(body, content='', tokenize='trigram')",
+    // Substrings in any script: every three characters of an entry's texts (the text and its
+    // results, one body) are indexed; the body is kept beside, for shorter searches to read.
+    "CREATE VIRTUAL TABLE IF NOT EXISTS search USING fts5(body, tokenize='trigram')",
 };
 
 bool Execute(sqlite3* db, const char* sql) {
@@ -62,11 +62,9 @@ std::string BodyOf(sqlite3* db, std::int64_t id) {
   return body;
 }
 
-// A contentless index forgets a row only when told the texts it indexed.
 bool Unindex(sqlite3* db, std::int64_t id) {
-  Statement unindex(db, "INSERT INTO search(search, rowid, body) VALUES('delete', ?, ?)");
+  Statement unindex(db, "DELETE FROM search WHERE rowid = ?");
   unindex.Bind(1, id);
-  unindex.Bind(2, BodyOf(db, id));
   return unindex.Done();
 }
 
@@ -188,17 +186,22 @@ std::vector<Entry> Store::Search(const std::string& needle, int limit) {
                  limit);
   }
   // One or two characters (a Chinese word is often two) make no trigram: the texts are read,
-  // newest first, until enough are found.
+  // newest first, until enough are found. Without letters that have case, a plain byte
+  // search does it, several times faster than a pattern.
+  const bool cased = std::any_of(needle.begin(), needle.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+  if (!cased)
+    return Query("WHERE id IN (SELECT rowid FROM search WHERE instr(body, ?1))", "id DESC", needle,
+                 limit);
   std::string pattern = "%";
   for (const char c : needle) {
     if (c == '%' || c == '_' || c == '\\') pattern += '\\';
     pattern += c;
   }
   pattern += "%";
-  return Query(
-      "WHERE source LIKE ?1 ESCAPE '\\' OR EXISTS (SELECT 1 FROM results WHERE entry = "
-      "entries.id AND text LIKE ?1 ESCAPE '\\')",
-      "id DESC", pattern, limit);
+  return Query("WHERE id IN (SELECT rowid FROM search WHERE body LIKE ?1 ESCAPE '\\')", "id DESC",
+               pattern, limit);
 }
 
 std::vector<Entry> Store::Book() {
