@@ -40,6 +40,7 @@ class TimedWindow final : public talvo::QuickWindowOps {
   bool ProgramHasFocus() override { return false; }
   void Hide() override {}
   void SetTopmost(bool) override {}
+  void SetBookButton(const talvo::Text&, bool) override {}
 
   // When the section first showed token i.
   std::vector<Clock::time_point> shown = std::vector<Clock::time_point>(kTokens);

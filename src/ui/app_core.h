@@ -12,7 +12,9 @@
 #include "ui/clipboard_flow.h"
 #include "ui/engine_set.h"
 #include "ui/engines_window.h"
+#include "ui/history_window.h"
 #include "ui/quick_window.h"
+#include "ui/settings_window.h"
 
 namespace talvo {
 
@@ -51,6 +53,11 @@ class AppCore {
   std::function<std::vector<FlowSection>()> Sections() {
     return [this] { return engines.Sections(); };
   }
+
+  // What the history window works with; exports go through `fs`.
+  HistoryParts HistoryPartsOf(FileSystem& fs);
+  // The settings' "保存翻译历史"; empty where no history is kept.
+  HistorySwitch HistorySwitchOf();
 
   EngineStorage storage;
   // Every translation shown, kept in the data folder (nothing without one).

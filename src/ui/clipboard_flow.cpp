@@ -46,6 +46,17 @@ void ClipboardFlow::TranslateOnSecondC(std::intptr_t) {
   ShowTranslation([this] { parts_.copyPending.store(0, std::memory_order_relaxed); });
 }
 
+bool ClipboardFlow::ShowTranslationOf(const Text& text) {
+  auto press = std::make_shared<Press>();
+  {
+    std::lock_guard lock(shown_);
+    press->number = ++latest_;
+  }
+  const std::vector<FlowSection> sections =
+      parts_.sections ? parts_.sections() : std::vector<FlowSection>();
+  return !sections.empty() && !text.empty() && Run(press, text, sections);
+}
+
 bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   auto press = std::make_shared<Press>();
   {
@@ -62,6 +73,11 @@ bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   const Text copied = parts_.clipboard.ReadText();
   if (copied.empty()) return false;  // an image, files, or nothing: nothing to translate
   if (started) started();
+  return Run(press, copied, sections);
+}
+
+bool ClipboardFlow::Run(const std::shared_ptr<Press>& press, const Text& copied,
+                        const std::vector<FlowSection>& sections) {
   // Text copied from a PDF, a terminal or a mail breaks every line where the page ended:
   // the engines get whole paragraphs, one unit a line. Only what they will take is reflowed,
   // so a copy of megabytes costs the press no more than a page.
@@ -110,9 +126,11 @@ void ClipboardFlow::Land(const std::shared_ptr<Press>& press, std::size_t sectio
   if (press->number != latest_) return;
   const bool translated = !result.text.empty();
   // Every result the popup shows is kept, each engine's joining the press's entry.
-  if (translated && parts_.history)
+  if (translated && parts_.history) {
     parts_.history->Record(press->historyKey, ShownFrom::Press, press->source,
-                           press->headings[section], result.text);
+                           press->headings[section], result.text, static_cast<int>(section));
+    shownKey_ = press->historyKey;
+  }
   press->done[section] = std::move(result);
   const bool all = std::all_of(press->done.begin(), press->done.end(),
                                [](const auto& done) { return done.has_value(); });
@@ -139,6 +157,14 @@ void ClipboardFlow::Show(Press& press, bool something) {
   }
   press.poppedUp = true;
   parts_.window.SetResultText(shown);
+  // A new translation: it can go into the word book (where a history is kept) once an engine
+  // has given a result; a popup of failures adds nothing.
+  const bool translated =
+      std::any_of(press.done.begin(), press.done.end(),
+                  [](const auto& done) { return done && !done->text.empty(); }) ||
+      std::any_of(press.soFar.begin(), press.soFar.end(), [](const Text& t) { return !t.empty(); });
+  shownKey_ = translated ? press.historyKey : 0;
+  parts_.window.SetBookButton(FromUtf8(texts::kAddToBook), parts_.history && translated);
   PopUp(parts_.window);
 }
 

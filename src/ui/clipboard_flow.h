@@ -71,12 +71,18 @@ class ClipboardFlow {
   // one); later results only change the text. A press's results land only while no later
   // press has started.
   bool ShowTranslation(const std::function<void()>& started = {});
+  // The same for a given text instead of the clipboard's (the history's "translate again").
+  bool ShowTranslationOf(const Text& text);
+  // The history key of the last translation the popup showed a result of; 0: none yet.
+  std::uint64_t ShownHistoryKey() const { return shownKey_; }
 
   // Where the program's windows keep what they show.
   HistorySink* history() const { return parts_.history; }
 
  private:
   struct Press;
+  bool Run(const std::shared_ptr<Press>& press, const Text& copied,
+           const std::vector<FlowSection>& sections);
   void Land(const std::shared_ptr<Press>& press, std::size_t section, Translation result);
   void ShowSoFar(const std::shared_ptr<Press>& press, std::size_t section, const Text& text);
   // Shows the press's sections as far as they have come; pops the window up the first time
@@ -88,6 +94,7 @@ class ClipboardFlow {
   // The newest press; only its results land, and only its calls send requests. Changed
   // under shown_.
   std::atomic<std::uint64_t> latest_{0};
+  std::atomic<std::uint64_t> shownKey_{0};
 };
 
 }  // namespace talvo

@@ -23,6 +23,8 @@ void QuickWindow::OnCreate() {
   view_.SetChecked(CheckBox::First, true);
   view_.SetChecked(CheckBox::Second, false);
   view_.AddTrayIcon(FromUtf8(texts::kTrayTip));
+  // Nothing to add until a translation is shown; nothing ever where no history is kept.
+  view_.SetBookButton(FromUtf8(texts::kAddToBook), false);
   RegisterTranslationHotkeys(hotkeys_, flow_);
 }
 
@@ -52,11 +54,22 @@ void QuickWindow::OnMenu(MenuItem item) {
     case MenuItem::Engines:
       opener_.OpenEngines();
       break;
+    case MenuItem::History:
+      opener_.OpenHistory();
+      break;
     case MenuItem::Exit:
       view_.RemoveTrayIcon();
       exitProgram_(0);
       break;
   }
+}
+
+void QuickWindow::OnAddToBook() {
+  HistorySink* history = flow_.history();
+  const std::uint64_t key = flow_.ShownHistoryKey();
+  if (!history || key == 0) return;
+  history->AddToBook(key);
+  view_.SetBookButton(FromUtf8(texts::kAddedToBook), false);
 }
 
 void QuickWindow::OnAnotherStart() {

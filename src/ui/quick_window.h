@@ -9,7 +9,7 @@
 
 namespace talvo {
 
-enum class MenuItem { Settings = 1, Translator = 2, Exit = 3, Engines = 4 };
+enum class MenuItem { Settings = 1, Translator = 2, Exit = 3, Engines = 4, History = 5 };
 
 // Tray notification codes.
 enum TrayCode { kTrayClick = 1, kTrayDoubleClick = 2, kTrayMenu = 3 };
@@ -21,6 +21,7 @@ class WindowOpener {
   virtual void OpenSettings() = 0;
   virtual void OpenTranslator() = 0;
   virtual void OpenEngines() = 0;
+  virtual void OpenHistory() = 0;
 };
 
 // Ctrl+C with TranslateCopiedText, then the lone C with TranslateOnSecondC.
@@ -40,6 +41,8 @@ class QuickWindow {
   // The program was started again in the same session: the running one shows its window as
   // a translation does (visible, restored, raised above the others, not left on top).
   void OnAnotherStart();
+  // The popup's "加入生词本": the translation it shows goes into the word book.
+  void OnAddToBook();
 
  private:
   QuickWindowView& view_;

@@ -29,6 +29,8 @@ class QuickWindowOps {
   virtual void Hide() = 0;
   // Changes the stacking without moving, resizing or activating the window.
   virtual void SetTopmost(bool topmost) = 0;
+  // The word book button under the result.
+  virtual void SetBookButton(const Text& caption, bool enabled) = 0;
 };
 
 // Shows the window as a translation does: visible (restored if minimised), raised above the

@@ -8,6 +8,7 @@ inline constexpr char kMenuTitle[] = "菜单";
 inline constexpr char kMenuSettings[] = "设置";
 inline constexpr char kMenuTranslator[] = "翻译器";
 inline constexpr char kMenuEngines[] = "翻译引擎";
+inline constexpr char kMenuHistory[] = "历史记录";
 inline constexpr char kMenuExit[] = "退出";
 inline constexpr char kCheckBox[] = "选择框";
 inline constexpr char kTrayTip[] = "翻译";
@@ -92,5 +93,34 @@ inline constexpr char kSettingsSetAside[] =
     "原来的设置文件无法读取，已改名为 engines.json.unreadable 保留，现在使用默认设置。";
 inline constexpr char kKeysMissing[] = "有的密钥无法从密钥库取回，请重新填写后保存。";
 inline constexpr char kMoreThanFour[] = "弹出窗口最多显示四个引擎：只显示排在前面的四个。";
+
+inline constexpr char kHistoryTitle[] = "Talvo翻译（历史记录）QQBrisvane";
+inline constexpr char kSearchLabel[] = "搜索";
+inline constexpr char kBookOnly[] = "只看生词本";
+inline constexpr char kCopyButton[] = "复制";
+inline constexpr char kTranslateAgain[] = "重新翻译";
+inline constexpr char kDeleteButton[] = "删除";
+inline constexpr char kAddToBook[] = "加入生词本";
+inline constexpr char kRemoveFromBook[] = "移出生词本";
+inline constexpr char kAddedToBook[] = "已加入生词本";
+inline constexpr char kNoteLabel[] = "备注";
+inline constexpr char kSaveNote[] = "保存备注";
+inline constexpr char kClearHistory[] = "清空历史";
+inline constexpr char kExportAnki[] = "导出到 Anki";
+inline constexpr char kExportCsv[] = "导出 CSV";
+inline constexpr char kConfirmClear[] = "确定要清空全部翻译历史吗？生词本中的词语会保留。";
+inline constexpr char kHistorySetAside[] =
+    "原来的历史记录文件无法读取，已改名为 history.db.unreadable 保留，现在使用新的历史记录。";
+inline constexpr char kNoHistory[] = "历史记录无法保存：数据文件夹无法写入。";
+inline constexpr char kNotRecording[] = "没有在保存翻译历史（可在“设置”中打开）。";
+inline constexpr char kCopied[] = "已复制。";
+inline constexpr char kExported[] = "已导出：";
+inline constexpr char kExportFailed[] = "导出失败：文件无法写入。";
+inline constexpr char kBookEmpty[] = "生词本是空的：在弹出窗口或历史记录中点“加入生词本”。";
+inline constexpr char kAnkiFilter[] = "Anki 导入文件 (*.txt)";
+inline constexpr char kCsvFilter[] = "CSV 文件 (*.csv)";
+inline constexpr char kRecordHistory[] = "保存翻译历史";
+inline constexpr char kAskClearWhenOff[] =
+    "已停止保存翻译历史。是否同时清空已保存的历史记录？（生词本会保留）";
 
 }  // namespace talvo::texts

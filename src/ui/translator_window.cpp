@@ -106,7 +106,7 @@ void TranslatorWindow::Finish(unsigned run, const Translation& result) {
   if (run != run_) return;  // closed, or translated again, meanwhile
   view_.SetResultText(result.text);
   if (HistorySink* history = flow_.history(); history && !result.text.empty())
-    history->Record(history->NewKey(), ShownFrom::Translator, input_, heading_, result.text);
+    history->Record(history->NewKey(), ShownFrom::Translator, input_, heading_, result.text, 0);
   if (view_.ResultText().empty()) {
     view_.AppendResultText(FromUtf8(texts::kTranslationFailed));
     // What happened, where the engine said.

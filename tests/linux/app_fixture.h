@@ -96,7 +96,7 @@ class AppX11 : public ::testing::Test {
 
   QString ResultText() { return app_->quickWindow().resultBox()->toPlainText(); }
 
-  // An item of the quick window's menu "菜单": 0 设置, 1 翻译器, 2 翻译引擎, 3 退出.
+  // An item of the quick window's menu "菜单": 0 设置, 1 翻译器, 2 翻译引擎, 3 历史记录, 4 退出.
   void Menu(int index) {
     QMenu* menu = app_->quickWindow().menuBar()->actions().at(0)->menu();
     menu->actions().at(index)->trigger();

@@ -289,11 +289,12 @@ TEST_F(QuickWindowX11, TrayDoubleClickLeavesItOnTopAndTheMenuBarExitsWithZero) {
   QMenu* menu = window.menuBar()->actions().at(0)->menu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(window.menuBar()->actions().at(0)->text(), QString::fromUtf8("菜单"));
-  ASSERT_EQ(menu->actions().size(), 4);
+  ASSERT_EQ(menu->actions().size(), 5);
   EXPECT_EQ(menu->actions().at(2)->text(), QString::fromUtf8("翻译引擎"));
-  EXPECT_EQ(menu->actions().at(3)->text(), QString::fromUtf8("退出"));
+  EXPECT_EQ(menu->actions().at(3)->text(), QString::fromUtf8("历史记录"));
+  EXPECT_EQ(menu->actions().at(4)->text(), QString::fromUtf8("退出"));
   EXPECT_TRUE(exits_.empty());
-  menu->actions().at(3)->trigger();
+  menu->actions().at(4)->trigger();
   EXPECT_EQ(exits_, std::vector<int>{0});
 }
 

@@ -117,6 +117,11 @@ class FakeQuickWindow final : public QuickWindowView {
   void PopUpTrayMenu(int right, int top) override {
     Log("menu", std::to_string(right) + "," + std::to_string(top));
   }
+  void SetBookButton(const Text& caption, bool enabled) override {
+    std::lock_guard lock(mutex_);
+    bookButton = caption + (enabled ? "" : " (off)");
+  }
+  std::string bookButton;  // not logged: the calls' order is the popup's
 
   std::vector<std::string> Calls() {
     std::lock_guard lock(mutex_);

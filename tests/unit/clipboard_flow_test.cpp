@@ -354,12 +354,13 @@ TEST(ClipboardFlow, NoResultOfAnOlderPressLandsOnceANewerOneStarted) {
 TEST(ClipboardFlow, EveryResultShownIsKeptUnderItsPress) {
   struct Sink : HistorySink {
     void Record(std::uint64_t key, ShownFrom from, const Text& source, const Text& heading,
-                const Text& result) override {
+                const Text& result, int place) override {
       std::lock_guard lock(mutex);
       kept.push_back(std::to_string(key) + (from == ShownFrom::Press ? " press " : " ? ") + source +
-                     "|" + heading + "|" + result);
+                     "|" + std::to_string(place) + heading + "|" + result);
     }
     std::uint64_t NewKey() override { return ++keys; }
+    void AddToBook(std::uint64_t) override {}
     std::mutex mutex;
     std::vector<std::string> kept;
     std::uint64_t keys = 0;
@@ -389,15 +390,16 @@ TEST(ClipboardFlow, EveryResultShownIsKeptUnderItsPress) {
   ASSERT_TRUE(
       WaitFor([&] { return window.LastText().value_or(Text()).find("G:failing") != Text::npos; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(flow.ShownHistoryKey(), 3u);  // what the word book button adds
   std::lock_guard lock(sink.mutex);
   std::sort(sink.kept.begin(), sink.kept.end());
   EXPECT_EQ(sink.kept, (std::vector<std::string>{
-                           "1 press old|" + FromUtf8("谷歌翻译") + "|G:old",
-                           "2 press a line that was\nwrapped|" + FromUtf8("有道翻译") +
-                               "|Y:a line that was\nwrapped",
-                           "2 press a line that was\nwrapped|" + FromUtf8("谷歌翻译") +
+                           "1 press old|0" + FromUtf8("谷歌翻译") + "|G:old",
+                           "2 press a line that was\nwrapped|0" + FromUtf8("谷歌翻译") +
                                "|G:a line that was\nwrapped",
-                           "3 press failing|" + FromUtf8("谷歌翻译") + "|G:failing",
+                           "2 press a line that was\nwrapped|1" + FromUtf8("有道翻译") +
+                               "|Y:a line that was\nwrapped",
+                           "3 press failing|0" + FromUtf8("谷歌翻译") + "|G:failing",
                        }));
 }
 

@@ -48,16 +48,19 @@ TEST_F(HistoryStore, KeepsEntriesWithTheirResultsNewestFirst) {
   const auto second = store->Add(2000, Origin::Translator, "good morning", {"DeepL", "早上好"});
   ASSERT_TRUE(first && second);
   ASSERT_TRUE(store->AddResult(first, {"iciba", "你好，世界"}));
+  ASSERT_TRUE(store->Remove(second));
+  EXPECT_FALSE(store->AddResult(second, {"iciba", "早安"}));  // no result without its entry
   store.reset();
   store = OpenStore();  // everything is on disk
   const auto entries = store->Newest(10);
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].source, "good morning");
-  EXPECT_EQ(entries[0].origin, Origin::Translator);
-  EXPECT_EQ(entries[1].at, 1000);
-  ASSERT_EQ(entries[1].results.size(), 2u);
-  EXPECT_EQ(entries[1].results[0].heading, "Google");
-  EXPECT_EQ(entries[1].results[1].text, "你好，世界");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].at, 1000);
+  ASSERT_EQ(entries[0].results.size(), 2u);
+  EXPECT_EQ(entries[0].results[0].heading, "Google");
+  EXPECT_EQ(entries[0].results[1].text, "你好，世界");
+  const auto id = store->Add(2000, Origin::Translator, "good morning", {"DeepL", "早上好"});
+  EXPECT_EQ(store->Get(id).origin, Origin::Translator);
+  EXPECT_EQ(store->Get(id + 100).id, 0);
 }
 
 TEST_F(HistoryStore, FindsSubstringsInTheTextAndInEveryResult) {
@@ -195,9 +198,10 @@ TEST_F(HistoryStore, TheRecorderJoinsAPressesResultsAndStopsWhenSwitchedOff) {
   {
     Recorder recorder(*store, [] { return std::int64_t{42}; });
     const auto key = recorder.NewKey();
-    recorder.Record(key, ShownFrom::Press, "text", "Google", "文本");
+    // The second section's result lands first: the entry keeps the sections' order.
+    recorder.Record(key, ShownFrom::Press, "text", "iciba", "文字", 1);
     recorder.Record(recorder.NewKey(), ShownFrom::Translator, "other", "DeepL", "其他");
-    recorder.Record(key, ShownFrom::Press, "text", "iciba", "文字");
+    recorder.Record(key, ShownFrom::Press, "text", "Google", "文本", 0);
     recorder.Record(key, ShownFrom::Press, "text", "Kimi", "");  // no result: nothing
     recorder.SetEnabled(false);
     recorder.Record(recorder.NewKey(), ShownFrom::Press, "secret", "Google", "秘密");

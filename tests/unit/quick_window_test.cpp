@@ -20,6 +20,7 @@ class RecordingOpener final : public WindowOpener {
   void OpenSettings() override { opened.push_back("settings"); }
   void OpenTranslator() override { opened.push_back("translator"); }
   void OpenEngines() override { opened.push_back("engines"); }
+  void OpenHistory() override { opened.push_back("history"); }
   std::vector<std::string> opened;
 };
 

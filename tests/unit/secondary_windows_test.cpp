@@ -21,6 +21,17 @@ class FakeSettingsView final : public SettingsView {
  public:
   bool IsChecked(CheckBox box) override { return checked[box]; }
   void SetChecked(CheckBox box, bool on) override { checked[box] = on; }
+  bool IsHistoryOn() override { return historyOn; }
+  void SetHistoryOn(bool on, bool available) override {
+    historyOn = on;
+    historyAvailable = available;
+  }
+  bool Confirm(const Text& question) override {
+    asked = question;
+    return answer;
+  }
+  bool historyOn = false, historyAvailable = false, answer = false;
+  Text asked;
   // What a click does to a toggling box before the click step runs.
   void Toggle(CheckBox box) { checked[box] = !checked[box]; }
   std::map<CheckBox, bool> checked;
@@ -33,6 +44,39 @@ Pair PairOf(FakeQuickWindow& quick) {
 }
 Pair PairOf(FakeSettingsView& view) {
   return {view.checked[CheckBox::First], view.checked[CheckBox::Second]};
+}
+
+// "保存翻译历史" shows the kept choice; off stops the recording and clears only when the
+// user says so; with no history kept the box is greyed and does nothing.
+TEST(SettingsWindow, TheHistorySwitch) {
+  for (const bool clearToo : {false, true}) {
+    FakeQuickWindow quick;
+    FakeSettingsView view;
+    bool recording = true;
+    int cleared = 0;
+    SettingsWindow window(
+        view, quick,
+        {[&] { return recording; }, [&](bool on) { recording = on; }, [&] { ++cleared; }});
+    window.OnCreate();
+    EXPECT_TRUE(view.historyOn && view.historyAvailable);
+    view.historyOn = false;
+    view.answer = clearToo;
+    window.OnHistoryClick();
+    EXPECT_FALSE(recording);
+    EXPECT_EQ(view.asked, FromUtf8(texts::kAskClearWhenOff));
+    EXPECT_EQ(cleared, clearToo ? 1 : 0);
+    view.historyOn = true;
+    view.asked.clear();
+    window.OnHistoryClick();
+    EXPECT_TRUE(recording);
+    EXPECT_TRUE(view.asked.empty());
+  }
+  FakeQuickWindow quick;
+  FakeSettingsView view;
+  SettingsWindow window(view, quick);
+  window.OnCreate();
+  EXPECT_FALSE(view.historyOn || view.historyAvailable);
+  window.OnHistoryClick();
 }
 
 TEST(SettingsWindow, ClickTable) {

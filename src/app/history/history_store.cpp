@@ -12,12 +12,14 @@ namespace talvo::history {
 namespace {
 
 constexpr const char* kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, "
+    // Ids are never used again: a late result for an entry the user deleted finds none.
+    "CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY AUTOINCREMENT, at INTEGER NOT NULL, "
     "origin INTEGER NOT NULL, source TEXT NOT NULL, book_at INTEGER NOT NULL DEFAULT 0, "
     "note TEXT NOT NULL DEFAULT '')",
     "CREATE TABLE IF NOT EXISTS results(entry INTEGER NOT NULL, position INTEGER NOT NULL, "
     "heading TEXT NOT NULL, text TEXT NOT NULL, PRIMARY KEY(entry, position))",
     "CREATE INDEX IF NOT EXISTS book ON entries(book_at) WHERE book_at > 0",
+    "CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value TEXT NOT NULL)",
     // Substrings in any script: every three characters of an entry's texts (the text and its
     // results, one body) are indexed; the body is kept beside, for shorter searches to read.
     "CREATE VIRTUAL TABLE IF NOT EXISTS search USING fts5(body, tokenize='trigram')",
@@ -108,10 +110,11 @@ std::int64_t Store::Add(std::int64_t at, Origin origin, const std::string& sourc
   entry.Bind(3, source);
   if (!entry.Done()) return 0;
   const std::int64_t id = sqlite3_last_insert_rowid(db_);
-  Statement result(db_, "INSERT INTO results(entry, position, heading, text) VALUES(?, 0, ?, ?)");
+  Statement result(db_, "INSERT INTO results(entry, position, heading, text) VALUES(?, ?, ?, ?)");
   result.Bind(1, id);
-  result.Bind(2, first.heading);
-  result.Bind(3, first.text);
+  result.Bind(2, static_cast<std::int64_t>(std::max(first.order, 0)));
+  result.Bind(3, first.heading);
+  result.Bind(4, first.text);
   Statement index(db_, "INSERT INTO search(rowid, body) VALUES(?, ?)");
   index.Bind(1, id);
   index.Bind(2, source + "\n" + first.text);
@@ -134,12 +137,15 @@ bool Store::AddResult(std::int64_t id, const EngineResult& result) {
   std::lock_guard lock(mutex_);
   Transaction transaction(db_);
   if (!Unindex(db_, id)) return false;
+  // In its place, or after the others; never for an entry that is gone.
   Statement add(db_,
-                "INSERT INTO results(entry, position, heading, text) SELECT ?1, "
-                "coalesce(max(position) + 1, 0), ?2, ?3 FROM results WHERE entry = ?1");
+                "INSERT OR REPLACE INTO results(entry, position, heading, text) SELECT ?1, "
+                "CASE WHEN ?4 >= 0 THEN ?4 ELSE (SELECT coalesce(max(position) + 1, 0) FROM "
+                "results WHERE entry = ?1) END, ?2, ?3 FROM entries WHERE id = ?1");
   add.Bind(1, id);
   add.Bind(2, result.heading);
   add.Bind(3, result.text);
+  add.Bind(4, static_cast<std::int64_t>(result.order));
   return add.Done() && sqlite3_changes(db_) == 1 && IndexEntry(id) && transaction.Commit();
 }
 
@@ -254,6 +260,28 @@ bool Store::SetNote(std::int64_t id, const std::string& note) {
   set.Bind(1, note);
   set.Bind(2, id);
   return set.Done() && sqlite3_changes(db_) == 1;
+}
+
+std::string Store::Setting(const std::string& name, const std::string& fallback) {
+  std::lock_guard lock(mutex_);
+  Statement get(db_, "SELECT value FROM settings WHERE name = ?");
+  get.Bind(1, name);
+  return get.Step() ? get.Text(0) : fallback;
+}
+
+bool Store::SetSetting(const std::string& name, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  Statement set(db_, "INSERT OR REPLACE INTO settings(name, value) VALUES(?, ?)");
+  set.Bind(1, name);
+  set.Bind(2, value);
+  return set.Done();
+}
+
+Entry Store::Get(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  const std::string where = "WHERE id = " + std::to_string(id);
+  auto entries = Query(where, "id", "", 1);
+  return entries.empty() ? Entry() : std::move(entries.front());
 }
 
 void Store::KeepWithinBounds() {

@@ -18,6 +18,7 @@ namespace talvo::history {
 struct EngineResult {
   std::string heading;  // UTF-8, as every text the store keeps
   std::string text;
+  int order = -1;  // its place among the entry's results (the popup's section); -1: last
 };
 
 enum class Origin { Press = 0, Translator = 1 };
@@ -65,6 +66,12 @@ class Store {
   bool Clear();
   bool SetInBook(std::int64_t id, bool in, std::int64_t at);
   bool SetNote(std::int64_t id, const std::string& note);
+  // The user's settings kept with the history ("record": whether to keep any); `fallback`
+  // when never set.
+  std::string Setting(const std::string& name, const std::string& fallback);
+  bool SetSetting(const std::string& name, const std::string& value);
+  // The entry, or one with id 0.
+  Entry Get(std::int64_t id);
 
  private:
   explicit Store(sqlite3* db, Bounds bounds) : db_(db), bounds_(bounds) {}

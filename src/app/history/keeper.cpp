@@ -9,7 +9,15 @@ Keeper::Keeper(FileSystem* fs, const Text& dataFolder) {
   // files take its rights.
   if (!fs->FindEntry(path)) fs->WriteWholeFile(path, std::string());
   store_ = Store::Open(path, Bounds{}, setAside_);
-  if (store_) recorder_ = std::make_unique<Recorder>(*store_);
+  if (!store_) return;
+  recorder_ = std::make_unique<Recorder>(*store_);
+  recorder_->SetEnabled(store_->Setting("record", "on") == "on");
+}
+
+void Keeper::SetRecording(bool on) {
+  if (!recorder_) return;
+  recorder_->SetEnabled(on);
+  store_->SetSetting("record", on ? "on" : "off");
 }
 
 }  // namespace talvo::history

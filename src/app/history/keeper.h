@@ -22,6 +22,9 @@ class Keeper {
   Store* store() { return store_.get(); }
   // The start found a file that was no database and kept it aside.
   bool setAside() const { return setAside_; }
+  // The settings' "保存翻译历史": kept in the database for the next runs.
+  bool Recording() const { return recorder_ && recorder_->Enabled(); }
+  void SetRecording(bool on);
 
  private:
   std::unique_ptr<Store> store_;

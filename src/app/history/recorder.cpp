@@ -23,12 +23,20 @@ std::int64_t Recorder::WallClockMs() {
 }
 
 void Recorder::Record(std::uint64_t key, ShownFrom from, const Text& source, const Text& heading,
-                      const Text& result) {
+                      const Text& result, int place) {
   if (!enabled_ || result.empty()) return;
-  Item item{key, from, nowMs_(), ToUtf8(source), ToUtf8(heading), ToUtf8(result)};
+  Item item{false, key, from, nowMs_(), ToUtf8(source), ToUtf8(heading), ToUtf8(result), place};
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(item));
+  }
+  changed_.notify_all();
+}
+
+void Recorder::AddToBook(std::uint64_t key) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({true, key, ShownFrom::Press, nowMs_(), {}, {}, {}});
   }
   changed_.notify_all();
 }
@@ -51,14 +59,29 @@ void Recorder::Run() {
     const auto known = ids_.find(item.key);
     const std::int64_t id = known == ids_.end() ? 0 : known->second;
     lock.unlock();
-    const EngineResult result{item.heading, item.result};
+    const EngineResult result{item.heading, item.result, item.place};
     std::int64_t added = 0;
-    if (id == 0 || !store_.AddResult(id, result))
+    if (item.book) {
+      if (id != 0) store_.SetInBook(id, true, item.at);
+    } else if (id == 0 || !store_.AddResult(id, result)) {
       added = store_.Add(item.at, static_cast<Origin>(item.from), item.source, result);
+    }
     lock.lock();
+    // A translation put into the book while its first words streamed in is written later.
+    if (item.book && id == 0) {
+      bookLater_[item.key] = item.at;
+      if (bookLater_.size() > kKeysKept) bookLater_.erase(bookLater_.begin());
+    }
     if (added != 0) {
       ids_[item.key] = added;
       if (ids_.size() > kKeysKept) ids_.erase(ids_.begin());
+      if (const auto later = bookLater_.find(item.key); later != bookLater_.end()) {
+        const std::int64_t at = later->second;
+        bookLater_.erase(later);
+        lock.unlock();
+        store_.SetInBook(added, true, at);
+        lock.lock();
+      }
     }
     writing_ = false;
     changed_.notify_all();

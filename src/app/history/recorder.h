@@ -25,8 +25,9 @@ class Recorder : public HistorySink {
   Recorder& operator=(const Recorder&) = delete;
 
   void Record(std::uint64_t key, ShownFrom from, const Text& source, const Text& heading,
-              const Text& result) override;
+              const Text& result, int place = -1) override;
   std::uint64_t NewKey() override { return ++keys_; }
+  void AddToBook(std::uint64_t key) override;
 
   // Off: nothing more is kept (the settings' switch).
   void SetEnabled(bool on) { enabled_ = on; }
@@ -38,10 +39,12 @@ class Recorder : public HistorySink {
 
  private:
   struct Item {
+    bool book = false;  // put the key's entry into the word book; else a result
     std::uint64_t key;
     ShownFrom from;
     std::int64_t at;
     std::string source, heading, result;  // UTF-8
+    int place = -1;
   };
   void Run();
 
@@ -54,7 +57,8 @@ class Recorder : public HistorySink {
   std::deque<Item> queue_;
   bool writing_ = false;
   bool stopping_ = false;
-  std::map<std::uint64_t, std::int64_t> ids_;  // key to entry, the latest few
+  std::map<std::uint64_t, std::int64_t> ids_;        // key to entry, the latest few
+  std::map<std::uint64_t, std::int64_t> bookLater_;  // keys asked for the book before written
   std::thread thread_;
 };
 

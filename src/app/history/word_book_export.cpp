@@ -56,7 +56,7 @@ std::string AnkiText(const std::vector<Entry>& words) {
 }
 
 std::string SpreadsheetCsv(const std::vector<Entry>& words,
-                           std::string (*formatTime)(std::int64_t ms)) {
+                           const std::function<std::string(std::int64_t ms)>& formatTime) {
   // The byte-order mark, then the columns' names.
   std::string out =
       "\xEF\xBB\xBF"

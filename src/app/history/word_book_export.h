@@ -2,6 +2,7 @@
 // for spreadsheet programs (CSV in UTF-8 with a byte-order mark, so that Chinese opens right).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,6 @@ namespace talvo::history {
 std::string AnkiText(const std::vector<Entry>& words);
 // Columns 原文, 译文, 备注, 加入时间 (local time as the caller formats it).
 std::string SpreadsheetCsv(const std::vector<Entry>& words,
-                           std::string (*formatTime)(std::int64_t ms));
+                           const std::function<std::string(std::int64_t ms)>& formatTime);
 
 }  // namespace talvo::history

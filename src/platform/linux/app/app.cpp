@@ -37,7 +37,7 @@ void LinuxApp::Load() {
 
 // The secondary windows are made at their first open; an idle program need not hold them.
 QtSettingsWindow& LinuxApp::settingsWindow() {
-  if (!settings_) settings_ = std::make_unique<QtSettingsWindow>(view_);
+  if (!settings_) settings_ = std::make_unique<QtSettingsWindow>(view_, core_.HistorySwitchOf());
   return *settings_;
 }
 
@@ -51,6 +51,16 @@ QtTranslatorWindow& LinuxApp::translatorWindow() {
 QtEnginesWindow& LinuxApp::enginesWindow() {
   if (!engines_) engines_ = std::make_unique<QtEnginesWindow>(core_.engines, core_.storage);
   return *engines_;
+}
+
+QtHistoryWindow& LinuxApp::historyWindow() {
+  if (!history_)
+    history_ = std::make_unique<QtHistoryWindow>(core_.HistoryPartsOf(SystemFileSystem()));
+  return *history_;
+}
+
+void LinuxApp::OpenHistory() {
+  historyWindow().Open();
 }
 
 void LinuxApp::OpenEngines() {

@@ -6,6 +6,7 @@
 
 #include "platform/linux/qt/clipboard.h"
 #include "platform/linux/qt/engines_window.h"
+#include "platform/linux/qt/history_window.h"
 #include "platform/linux/qt/quick_window.h"
 #include "platform/linux/qt/settings_window.h"
 #include "platform/linux/qt/translator_window.h"
@@ -27,6 +28,7 @@ class LinuxApp final : public WindowOpener {
   QtSettingsWindow& settingsWindow();
   QtTranslatorWindow& translatorWindow();
   QtEnginesWindow& enginesWindow();
+  QtHistoryWindow& historyWindow();
   AppCore& core() { return core_; }
 
   // Another start of the program asked this one to show itself.
@@ -35,6 +37,7 @@ class LinuxApp final : public WindowOpener {
   void OpenSettings() override;
   void OpenTranslator() override;
   void OpenEngines() override;
+  void OpenHistory() override;
 
  private:
   std::unique_ptr<ScriptEngine> scripts_;
@@ -48,6 +51,7 @@ class LinuxApp final : public WindowOpener {
   std::unique_ptr<QtSettingsWindow> settings_;
   std::unique_ptr<QtTranslatorWindow> translator_;
   std::unique_ptr<QtEnginesWindow> engines_;
+  std::unique_ptr<QtHistoryWindow> history_;
 };
 
 }  // namespace talvo

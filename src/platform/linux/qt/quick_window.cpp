@@ -26,6 +26,12 @@ QtQuickWindow::QtQuickWindow() : QMainWindow(nullptr, qt::FixedFrameFlags()) {
   setWindowTitle(qt::FromLiteral(texts::kQuickTitle));
   setWindowIcon(qt::ProgramIcon());
   FillMenu(menuBar()->addMenu(qt::FromLiteral(texts::kMenuTitle)));
+  // Puts the translation shown into the word book: a command of the menu bar, so that the
+  // result box keeps its size, and the popup takes no focus from the copying application
+  // until it is used.
+  bookAction_ = menuBar()->addAction(qt::FromLiteral(texts::kAddToBook));
+  bookAction_->setEnabled(false);
+  connect(bookAction_, &QAction::triggered, this, [this] { logic_->OnAddToBook(); });
 
   auto* client = new QWidget(this);
   setCentralWidget(client);
@@ -68,6 +74,7 @@ void QtQuickWindow::FillMenu(QMenu* menu) {
   const std::pair<const char*, MenuItem> items[] = {{texts::kMenuSettings, MenuItem::Settings},
                                                     {texts::kMenuTranslator, MenuItem::Translator},
                                                     {texts::kMenuEngines, MenuItem::Engines},
+                                                    {texts::kMenuHistory, MenuItem::History},
                                                     {texts::kMenuExit, MenuItem::Exit}};
   for (const auto& [text, item] : items) {
     connect(menu->addAction(qt::FromLiteral(text)), &QAction::triggered, this,
@@ -110,6 +117,14 @@ void QtQuickWindow::UpdateResultText(const Text& text) {
     resultBox_->setTextCursor(after);
     vertical->setValue(top);
     horizontal->setValue(left);
+  });
+}
+
+void QtQuickWindow::SetBookButton(const Text& caption, bool enabled) {
+  const QString text = qt::Q(caption);
+  OnThreadOf(this, [&] {
+    bookAction_->setText(text);
+    bookAction_->setEnabled(enabled);
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QMenu>
@@ -22,6 +23,7 @@ class QtQuickWindow final : public QMainWindow, public QuickWindowView {
   QPlainTextEdit* resultBox() const { return resultBox_; }
   QSystemTrayIcon& tray() { return tray_; }
   QCheckBox* checkBox(CheckBox box) const { return box == CheckBox::First ? first_ : second_; }
+  QAction* bookAction() const { return bookAction_; }
 
   void SetResultText(const Text& text) override;
   void UpdateResultText(const Text& text) override;
@@ -36,6 +38,7 @@ class QtQuickWindow final : public QMainWindow, public QuickWindowView {
   void RemoveTrayIcon() override;
   ScreenPoint CursorPosition() override;
   void PopUpTrayMenu(int right, int top) override;
+  void SetBookButton(const Text& caption, bool enabled) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -46,6 +49,7 @@ class QtQuickWindow final : public QMainWindow, public QuickWindowView {
   QuickWindow* logic_ = nullptr;
   QPlainTextEdit* resultBox_ = nullptr;
   QCheckBox *first_ = nullptr, *second_ = nullptr;
+  QAction* bookAction_ = nullptr;
   QSystemTrayIcon tray_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QSignalBlocker>
 
@@ -17,8 +18,8 @@ constexpr int kWidth = 384, kHeight = 245;
 
 }  // namespace
 
-QtSettingsWindow::QtSettingsWindow(QuickWindowOps& quickWindow)
-    : QWidget(nullptr, qt::FixedFrameFlags()), logic_(*this, quickWindow) {
+QtSettingsWindow::QtSettingsWindow(QuickWindowOps& quickWindow, HistorySwitch history)
+    : QWidget(nullptr, qt::FixedFrameFlags()), logic_(*this, quickWindow, std::move(history)) {
   setWindowTitle(qt::FromLiteral(texts::kSettingsTitle));
   setWindowIcon(qt::ProgramIcon());
   first_ = WrappingCheckBox(texts::kImmediateMode, QRect(8, 8, 296, 32));
@@ -31,6 +32,9 @@ QtSettingsWindow::QtSettingsWindow(QuickWindowOps& quickWindow)
   }
   QLabel* about = qt::WrappingLabel(this, texts::kAbout, QRect(8, 80, 360, 128), 19, Qt::AlignTop);
   about->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+  history_ = new QCheckBox(qt::FromLiteral(texts::kRecordHistory), this);
+  history_->setGeometry(8, 212, 360, 26);
+  connect(history_, &QCheckBox::toggled, this, [this] { logic_.OnHistoryClick(); });
   // Esc closes the window as its close button does.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -66,6 +70,17 @@ bool QtSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 void QtSettingsWindow::SetChecked(CheckBox box, bool checked) {
   const QSignalBlocker quiet(checkBox(box));
   checkBox(box)->setChecked(checked);
+}
+
+void QtSettingsWindow::SetHistoryOn(bool on, bool available) {
+  const QSignalBlocker quiet(history_);
+  history_->setChecked(on);
+  history_->setEnabled(available);
+}
+
+bool QtSettingsWindow::Confirm(const Text& question) {
+  return QMessageBox::question(this, qt::FromLiteral(texts::kSettingsTitle), qt::Q(question)) ==
+         QMessageBox::Yes;
 }
 
 void QtSettingsWindow::Open() {

@@ -12,7 +12,7 @@ namespace talvo {
 // QuickWindow's mode, as a new window would.
 class QtSettingsWindow final : public QWidget, public SettingsView {
  public:
-  explicit QtSettingsWindow(QuickWindowOps& quickWindow);
+  QtSettingsWindow(QuickWindowOps& quickWindow, HistorySwitch history);
 
   // Opens the window, or brings back the one that is open.
   void Open();
@@ -21,6 +21,10 @@ class QtSettingsWindow final : public QWidget, public SettingsView {
   bool IsChecked(CheckBox box) override { return checkBox(box)->isChecked(); }
   // Runs no click step.
   void SetChecked(CheckBox box, bool checked) override;
+  QCheckBox* historyBox() const { return history_; }
+  bool IsHistoryOn() override { return history_->isChecked(); }
+  void SetHistoryOn(bool on, bool available) override;
+  bool Confirm(const Text& question) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,7 +34,7 @@ class QtSettingsWindow final : public QWidget, public SettingsView {
 
   SettingsWindow logic_;
   std::map<QObject*, QCheckBox*> captions_;
-  QCheckBox *first_, *second_;
+  QCheckBox *first_, *second_, *history_;
 };
 
 }  // namespace talvo

@@ -15,9 +15,10 @@ Win32App::Win32App(Hotkeys& hotkeys, std::atomic<std::int32_t>& copyPending,
       core_({*scripts_, *http_, *crypto_, clipboard_, hotkeys, copyPending, std::move(exitProgram),
              std::move(endpoints), std::move(storage)},
             view_, *this),
-      settings_(view_),
+      settings_(view_, core_.HistorySwitchOf()),
       translator_(hotkeys, core_.flow, core_.Sections(), std::move(openUrl)),
-      engines_(core_.engines, core_.storage) {}
+      engines_(core_.engines, core_.storage),
+      history_([this] { return core_.HistoryPartsOf(SystemFileSystem()); }) {}
 
 Win32App::~Win32App() = default;
 
@@ -35,6 +36,10 @@ void Win32App::OpenTranslator() {
 
 void Win32App::OpenEngines() {
   engines_.Open();
+}
+
+void Win32App::OpenHistory() {
+  history_.Open();
 }
 
 }  // namespace talvo

@@ -6,6 +6,7 @@
 
 #include "platform/win32/system/clipboard.h"
 #include "platform/win32/ui/engines_window.h"
+#include "platform/win32/ui/history_window.h"
 #include "platform/win32/ui/quick_window.h"
 #include "platform/win32/ui/settings_window.h"
 #include "platform/win32/ui/translator_window.h"
@@ -26,11 +27,13 @@ class Win32App final : public WindowOpener {
   HWND settingsWindow() const { return settings_.hwnd(); }
   HWND translatorWindow() const { return translator_.hwnd(); }
   HWND enginesWindow() const { return engines_.hwnd(); }
+  HWND historyWindow() const { return history_.hwnd(); }
   AppCore& core() { return core_; }
 
   void OpenSettings() override;
   void OpenTranslator() override;
   void OpenEngines() override;
+  void OpenHistory() override;
 
  private:
   std::unique_ptr<ScriptEngine> scripts_;
@@ -42,6 +45,7 @@ class Win32App final : public WindowOpener {
   Win32SettingsWindow settings_;
   Win32TranslatorWindow translator_;
   Win32EnginesWindow engines_;
+  Win32HistoryWindow history_;
 };
 
 }  // namespace talvo

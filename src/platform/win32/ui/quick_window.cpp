@@ -23,7 +23,15 @@ constexpr LayoutItem kItems[] = {
 constexpr WindowLayout kLayout{523, 374, kItems};
 
 // Work that other threads hand to the window's thread.
-enum : UINT { kSetText = WM_APP + 1, kShow, kHide, kSetTopmost, kShowInactive, kUpdateText };
+enum : UINT {
+  kSetText = WM_APP + 1,
+  kShow,
+  kHide,
+  kSetTopmost,
+  kShowInactive,
+  kUpdateText,
+  kSetBook
+};
 constexpr UINT_PTR kActivatableTimer = 1;
 constexpr UINT kActivatableAfterMs = 1000;
 
@@ -35,6 +43,8 @@ HMENU TrayMenu() {
               FromUtf8(texts::kMenuTranslator).c_str());
   AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MenuItem::Engines),
               FromUtf8(texts::kMenuEngines).c_str());
+  AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MenuItem::History),
+              FromUtf8(texts::kMenuHistory).c_str());
   AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(MenuItem::Exit),
               FromUtf8(texts::kMenuExit).c_str());
   return menu;
@@ -51,6 +61,10 @@ bool Win32QuickWindow::Create(QuickWindow& logic) {
   HMENU bar = CreateMenu();
   AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(TrayMenu()),
               FromUtf8(texts::kMenuTitle).c_str());
+  // Puts the translation shown into the word book: a command of the menu bar, so that the
+  // result box keeps its size, and the popup takes no focus from the copying application
+  // until it is used.
+  AppendMenuA(bar, MF_STRING | MF_GRAYED, kBookId, FromUtf8(texts::kAddToBook).c_str());
   hwnd_ = win::CreateCentredWindow(kClassName, win::ObjectProc<Win32QuickWindow>,
                                    texts::kQuickTitle, kLayout, bar, this);
   if (!hwnd_) {
@@ -84,6 +98,10 @@ bool Win32QuickWindow::IsChecked(CheckBox box) {
 
 void Win32QuickWindow::SetChecked(CheckBox box, bool checked) {
   SendMessageA(Box(box), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32QuickWindow::SetBookButton(const Text& caption, bool enabled) {
+  SendMessageA(hwnd_, kSetBook, enabled, reinterpret_cast<LPARAM>(&caption));
 }
 
 void Win32QuickWindow::Show() {
@@ -213,6 +231,11 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kHide:
       ShowWindow(hwnd_, SW_HIDE);
       return 0;
+    case kSetBook:
+      ModifyMenuA(GetMenu(hwnd_), kBookId, MF_BYCOMMAND | MF_STRING | (wParam ? 0 : MF_GRAYED),
+                  kBookId, reinterpret_cast<const Text*>(lParam)->c_str());
+      DrawMenuBar(hwnd_);
+      return 0;
     case kSetTopmost:
       SetWindowPos(hwnd_, wParam ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -236,8 +259,12 @@ LRESULT Win32QuickWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_COMMAND:
-      if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) >= 1 && LOWORD(wParam) <= 4) {
+      if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) >= 1 && LOWORD(wParam) <= 5) {
         logic_->OnMenu(static_cast<MenuItem>(LOWORD(wParam)));
+        return 0;
+      }
+      if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) == kBookId) {
+        logic_->OnAddToBook();
         return 0;
       }
       break;

@@ -11,7 +11,7 @@ namespace talvo {
 // (SendMessage), which carries them out before the call returns.
 class Win32QuickWindow final : public QuickWindowView {
  public:
-  static constexpr int kResultBoxId = 1001, kFirstBoxId = 1002, kSecondBoxId = 1003;
+  static constexpr int kResultBoxId = 1001, kFirstBoxId = 1002, kSecondBoxId = 1003, kBookId = 1004;
   static constexpr UINT kTrayMessage = WM_APP + 100;
   // Posted by a second start of the program: show the window.
   static constexpr UINT kAnotherStart = WM_APP + 101;
@@ -41,6 +41,7 @@ class Win32QuickWindow final : public QuickWindowView {
   void RemoveTrayIcon() override;
   ScreenPoint CursorPosition() override;
   void PopUpTrayMenu(int right, int top) override;
+  void SetBookButton(const Text& caption, bool enabled) override;
 
  private:
   HWND Box(CheckBox box) const { return box == CheckBox::First ? firstBox_ : secondBox_; }

@@ -14,6 +14,7 @@ constexpr LayoutItem kItems[] = {
     {W::kFirstBoxId, {8, 8, 296, 32}, 16},
     {W::kSecondBoxId, {8, 48, 352, 32}, 16},
     {W::kAboutId, {8, 80, 360, 128}, 19},
+    {W::kHistoryId, {8, 212, 360, 26}, 16},
 };
 constexpr WindowLayout kLayout{384, 245, kItems};
 
@@ -36,6 +37,8 @@ void Win32SettingsWindow::Open() {
   win::HandleControlKeys(
       win::Control(hwnd, "BUTTON", FromUtf8(texts::kSecondCMode), box, kItems[1], dpi));
   win::Control(hwnd, "STATIC", FromUtf8(texts::kAbout), SS_LEFT, kItems[2], dpi);
+  win::HandleControlKeys(win::Control(hwnd, "BUTTON", FromUtf8(texts::kRecordHistory),
+                                      BS_AUTOCHECKBOX | WS_TABSTOP, kItems[3], dpi));
   hwnd_ = hwnd;
   logic_.OnCreate();
   ShowWindow(hwnd_, SW_SHOW);
@@ -49,6 +52,21 @@ void Win32SettingsWindow::SetChecked(CheckBox box, bool checked) {
   SendMessageA(Box(box), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+bool Win32SettingsWindow::IsHistoryOn() {
+  return SendMessageA(GetDlgItem(hwnd_, kHistoryId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32SettingsWindow::SetHistoryOn(bool on, bool available) {
+  HWND box = GetDlgItem(hwnd_, kHistoryId);
+  SendMessageA(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  EnableWindow(box, available);
+}
+
+bool Win32SettingsWindow::Confirm(const Text& question) {
+  return MessageBoxA(hwnd_, question.c_str(), FromUtf8(texts::kSettingsTitle).c_str(),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 LRESULT Win32SettingsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
@@ -58,6 +76,10 @@ LRESULT Win32SettingsWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kSecondBoxId) {
         logic_.OnClick(CheckBox::Second);
+        return 0;
+      }
+      if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kHistoryId) {
+        logic_.OnHistoryClick();
         return 0;
       }
       break;

@@ -9,9 +9,10 @@ namespace talvo {
 // SettingsWindow on Win32: created afresh at every open, destroyed when closed.
 class Win32SettingsWindow final : public SettingsView {
  public:
-  static constexpr int kFirstBoxId = 1101, kSecondBoxId = 1102, kAboutId = 1103;
+  static constexpr int kFirstBoxId = 1101, kSecondBoxId = 1102, kAboutId = 1103, kHistoryId = 1104;
 
-  explicit Win32SettingsWindow(QuickWindowOps& quickWindow) : logic_(*this, quickWindow) {}
+  Win32SettingsWindow(QuickWindowOps& quickWindow, HistorySwitch history)
+      : logic_(*this, quickWindow, std::move(history)) {}
   ~Win32SettingsWindow() override;
 
   // Opens the window, or brings back the one that is open.
@@ -22,6 +23,9 @@ class Win32SettingsWindow final : public SettingsView {
 
   bool IsChecked(CheckBox box) override;
   void SetChecked(CheckBox box, bool checked) override;
+  bool IsHistoryOn() override;
+  void SetHistoryOn(bool on, bool available) override;
+  bool Confirm(const Text& question) override;
 
  private:
   HWND Box(CheckBox box) const {
