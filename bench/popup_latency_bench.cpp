@@ -2,8 +2,12 @@
 // when it sees the keys, the program's own poller, flow and engines run against zero-delay
 // loopback services, and the clock stops when the result box changes. Prints p50 and p95,
 // first with the services' old doors answering, then with them refused (403) and the later
-// doors answering at once: the first such press, then the presses that follow.
+// doors answering at once: the first such press, then the presses that follow; last, the
+// old doors answering again with the history kept in a data folder of its own, beside the
+// first figures (the press hands its results to the history's thread).
 //   talvo_bench_popup_latency [presses]   (needs DISPLAY, a window manager helps)
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -12,13 +16,17 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "copying_app.h"
+#include "platform/folders.h"
 #include "platform/linux/app/app.h"
 #include "platform/linux/qt/timer.h"
 #include "platform/linux/x11/keys.h"
+#include "platform/secrets.h"
 #include "platform/threads.h"
 #include "support/loopback_server.h"
 #include "support/service_doors.h"
@@ -64,12 +72,13 @@ int main(int argc, char** argv) {
   talvo::Hotkeys hotkeys(*keys, *timer, talvo::SystemThreads());
   std::atomic<std::int32_t> copyPending{0};
   const talvo::Endpoint loopback{"http", "127.0.0.1", server.port()};
-  talvo::LinuxApp app(hotkeys, copyPending, [](int) {},
-                      {talvo::AllAt(loopback), talvo::AllAt(loopback)});
-  app.Load();
+  auto app = std::make_unique<talvo::LinuxApp>(
+      hotkeys, copyPending, [](int) {},
+      talvo::Endpoints{talvo::AllAt(loopback), talvo::AllAt(loopback)});
+  app->Load();
   Pump(500);
 
-  QPlainTextEdit* box = app.quickWindow().resultBox();
+  QPlainTextEdit* box = app->quickWindow().resultBox();
   // One press: the milliseconds until the popup's text arrives.
   const QString underWay = QString::fromUtf8(talvo::texts::kUnderWay);
   const auto press = [&](int i) {
@@ -110,6 +119,7 @@ int main(int argc, char** argv) {
       for (double v : ms) std::printf("%.1f ", v);
     std::printf("%s, Ctrl+C to popup over %zu presses: p50 %.2f ms, p95 %.2f ms, max %.2f ms\n",
                 what, ms.size(), at(0.5), at(0.95), ms.back());
+    return at(0.5);
   };
 
   constexpr int kWarmUp = 5;  // first thread, first exchange, first script heap
@@ -118,7 +128,7 @@ int main(int argc, char** argv) {
     const double ms = press(i);
     if (i >= kWarmUp) live.push_back(ms);
   }
-  report("old doors answering", live);
+  const double withoutHistory = report("old doors answering", live);
 
   oldDoorsClosed = true;
   const double first = press(0);
@@ -126,6 +136,32 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= presses; ++i) closed.push_back(press(i));
   std::printf("old doors refused, first press: %.2f ms\n", first);
   report("old doors refused, the presses after it", closed);
+  // The same program keeping its history.
+  oldDoorsClosed = false;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("talvo-bench-history-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  app.reset();
+  app = std::make_unique<talvo::LinuxApp>(
+      hotkeys, copyPending, [](int) {},
+      talvo::Endpoints{talvo::AllAt(loopback), talvo::AllAt(loopback)}, nullptr,
+      talvo::EngineStorage{&talvo::SystemFileSystem(), &talvo::SystemSecretStore(),
+                           folder.string() + "/"});
+  app->Load();
+  Pump(500);
+  box = app->quickWindow().resultBox();
+  std::vector<double> kept;
+  for (int i = 0; i < kWarmUp + presses; ++i) {
+    const double ms = press(i);
+    if (i >= kWarmUp) kept.push_back(ms);
+  }
+  const double withHistory = report("history kept, old doors answering", kept);
+  std::printf("history kept: p50 %+.2f ms beside the same presses without it (target <= 1 ms)\n",
+              withHistory - withoutHistory);
+  std::printf("entries written: %lld\n",
+              static_cast<long long>(
+                  app->core().history.store() ? app->core().history.store()->Count() : -1));
+  std::filesystem::remove_all(folder);
   std::printf("copies taken by the stand-in application: %d\n", copier->copies());
   std::fflush(stdout);
   std::_Exit(0);  // hotkey threads may still be winding down

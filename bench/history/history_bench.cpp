@@ -1,7 +1,11 @@
-// The history's search over 100 000 entries, and the cost of recording to a press's thread.
+// The history's search over 100 000 entries, the cost of recording to a press's thread, and
+// the memory the program's start takes for opening a history of that size beside an empty
+// one (measured in a fresh process each).
 // Entries are made of real words (the system's word list) and of Chinese text (the
 // zh_CN man pages' words when installed, else common characters), each with two results.
 //   talvo_bench_history [FOLDER]   (a scratch folder; /tmp by default)
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -42,6 +46,27 @@ std::string ChineseText(std::mt19937& random, int characters) {
   return text;
 }
 
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// In a fresh process, what opening the history as the program's start does costs in
+// resident memory.
+long OpenedKb(const std::filesystem::path& db) {
+  const std::string command =
+      "/proc/" + std::to_string(getpid()) + "/exe --open '" + db.string() + "'";
+  FILE* child = popen(command.c_str(), "r");
+  long kb = -1;
+  if (child) {
+    if (std::fscanf(child, "%ld", &kb) != 1) kb = -1;
+    pclose(child);
+  }
+  return kb;
+}
+
 double Median(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   return ms[ms.size() / 2];
@@ -50,6 +75,15 @@ double Median(std::vector<double> ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--open") {
+    const long before = ResidentKb();
+    bool setAside = false;
+    auto store = history::Store::Open(argv[2], {}, setAside);
+    if (!store) return 1;
+    store->Setting("record", "on");
+    std::printf("%ld\n", ResidentKb() - before);
+    return 0;
+  }
   const std::filesystem::path folder =
       std::filesystem::path(argc > 1 ? argv[1] : "/tmp") / "talvo-bench-history";
   std::filesystem::remove_all(folder);
@@ -61,6 +95,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
     return 1;
   }
+  store.reset();
+  const long emptyKb = OpenedKb(folder / "history.db");
+  store = history::Store::Open(path, {}, setAside);
   const auto words = Words();
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> word(0, words.size() - 1);
@@ -79,6 +116,14 @@ int main(int argc, char** argv) {
   std::printf("history of %lld entries written in %.1f s, %.1f MB on disk\n",
               static_cast<long long>(store->Count()), fillS,
               std::filesystem::file_size(folder / "history.db") / 1048576.0);
+
+  store.reset();
+  const long fullKb = OpenedKb(folder / "history.db");
+  store = history::Store::Open(path, {}, setAside);
+  std::printf(
+      "opening the history at start: +%ld KB resident with %d entries, +%ld KB empty "
+      "(%+ld KB; target <= 3 MB)\n",
+      fullKb, kEntries, emptyKb, fullKb - emptyKb);
 
   std::printf("\n| search over %d entries | median of 21 | found (first 200) |\n|---|---|---|\n",
               kEntries);
@@ -109,7 +154,7 @@ int main(int argc, char** argv) {
   worst = std::max(worst, search("two words that rarely meet", rare));
   worst = std::max(worst, search("two Chinese characters", two));
   worst = std::max(worst, search("three Chinese characters", three));
-  worst = std::max(worst, search("nothing found (every entry read)", absent));
+  worst = std::max(worst, search("a word in no entry", absent));
   worst = std::max(worst, search("one Chinese character absent", {"\xE9\xBE\x98"}));
 
   // The press hands its result over and goes on; the writing is on the recorder's thread.
@@ -128,7 +173,7 @@ int main(int argc, char** argv) {
   std::printf("\nrecording a result on the press's thread: %.1f us (median of 201)\n",
               Median(record));
   std::filesystem::remove_all(folder);
-  const bool met = worst <= 50;
+  const bool met = worst <= 50 && fullKb >= 0 && fullKb - emptyKb <= 3 * 1024;
   std::printf(met ? "target met: every search within 50 ms\n"
                   : "target missed: a search took over 50 ms\n");
   return met ? 0 : 1;

@@ -191,23 +191,26 @@ std::vector<Entry> Store::Search(const std::string& needle, int limit) {
     return Query("WHERE id IN (SELECT rowid FROM search WHERE search MATCH ?1)", "id DESC", phrase,
                  limit);
   }
-  // One or two characters (a Chinese word is often two) make no trigram: the texts are read,
-  // newest first, until enough are found. Without letters that have case, a plain byte
-  // search does it, several times faster than a pattern.
+  // One or two characters (a Chinese word is often two) make no trigram: the texts the index
+  // keeps are read, newest first, until enough are found. Without letters that have case, a
+  // plain byte search does it, several times faster than a pattern.
   const bool cased = std::any_of(needle.begin(), needle.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   });
   if (!cased)
-    return Query("WHERE id IN (SELECT rowid FROM search WHERE instr(body, ?1))", "id DESC", needle,
-                 limit);
+    return Query(
+        "WHERE id IN (SELECT id FROM search_content WHERE instr(c0, ?1) ORDER BY id DESC LIMIT ?2)",
+        "id DESC", needle, limit);
   std::string pattern = "%";
   for (const char c : needle) {
     if (c == '%' || c == '_' || c == '\\') pattern += '\\';
     pattern += c;
   }
   pattern += "%";
-  return Query("WHERE id IN (SELECT rowid FROM search WHERE body LIKE ?1 ESCAPE '\\')", "id DESC",
-               pattern, limit);
+  return Query(
+      "WHERE id IN (SELECT id FROM search_content WHERE c0 LIKE ?1 ESCAPE '\\' ORDER BY id DESC "
+      "LIMIT ?2)",
+      "id DESC", pattern, limit);
 }
 
 std::vector<Entry> Store::Book() {
