@@ -9,15 +9,11 @@
 #include <thread>
 #include <vector>
 
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include "app/history/history_store.h"
 #include "app/history/recorder.h"
 #include "app/history/word_book_export.h"
+#include "support/native_paths.h"
+#include "support/run_program.h"
 
 namespace talvo::history {
 namespace {
@@ -157,41 +153,37 @@ TEST_F(HistoryStore, WritersOnManyThreadsLoseNothing) {
   for (const Entry& entry : store->Newest(400)) EXPECT_EQ(entry.results.size(), 2u);
 }
 
-#ifndef _WIN32
 TEST_F(HistoryStore, AWriterKilledMidWriteLosesOnlyWhatItWasWriting) {
-  const Text path = Path();
   { OpenStore(); }
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    bool setAside = false;
-    auto store = Store::Open(path, {}, setAside);
-    for (int i = 0;; ++i)
-      store->Add(i, Origin::Press, "entry " + std::to_string(i) + std::string(2000, 'z'),
-                 {"G", "条目"});
-  }
-  // Killed once it has written a few hundred.
-  for (int waited = 0; waited < 200; ++waited) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    bool setAside = false;
-    auto reader = Store::Open(path, {}, setAside);
-    if (reader && reader->Count() >= 300) break;
-  }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  auto store = OpenStore();
-  ASSERT_TRUE(store);
-  const auto entries = store->Newest(1'000'000);
-  ASSERT_GE(entries.size(), 300u);
-  // Every entry committed is whole, numbered without a gap.
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    EXPECT_EQ(entries[i].source.rfind("entry " + std::to_string(entries.size() - 1 - i), 0), 0u);
-    EXPECT_EQ(entries[i].results.size(), 1u);
-  }
-  EXPECT_NE(store->Add(1, Origin::Press, "after", {"G", "之后"}), 0);
-}
+  for (int round = 0; round < 3; ++round) {
+    const std::int64_t before = OpenStore()->Count();
+#ifdef _WIN32
+    const char* const writer = "talvo_history_writer.exe";
+#else
+    const char* const writer = "talvo_history_writer";
 #endif
+    const auto killed = testing::RunProgram(testing::SiblingPath(writer), {Path(), "300"});
+    // Killed: neither an end of its own (0) nor a failure to open or write (2 to 4).
+    EXPECT_TRUE(killed.exitCode != 0 && (killed.exitCode < 2 || killed.exitCode > 4))
+        << killed.exitCode;
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    const auto entries = store->Newest(1'000'000);
+    ASSERT_GE(static_cast<std::int64_t>(entries.size()), before + 300);
+    // Every entry committed is whole, each writer's numbered without a gap.
+    std::int64_t expected = -1;
+    for (const Entry& entry : entries) {
+      EXPECT_EQ(entry.results.size(), 1u);
+      const std::int64_t number = std::stoll(entry.source.substr(6));
+      if (expected >= 0 && number != 0) {
+        EXPECT_EQ(number, expected);
+      }
+      expected = number - 1;
+    }
+    EXPECT_NE(store->Add(1, Origin::Press, "after", {"G", "之后"}), 0);
+    store->Remove(store->Newest(1)[0].id);
+  }
+}
 
 TEST_F(HistoryStore, TheRecorderJoinsAPressesResultsAndStopsWhenSwitchedOff) {
   auto store = OpenStore();
