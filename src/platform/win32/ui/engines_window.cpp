@@ -97,11 +97,7 @@ void Win32EnginesWindow::Open() {
 
 void Win32EnginesWindow::ShowList(const std::vector<Text>& lines, int selected) {
   filling_ = true;
-  HWND list = Item(kListId);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (const Text& line : lines)
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+  win::FillListBox(Item(kListId), lines, selected);
   EnableWindow(Item(kUpId), selected > 0);
   EnableWindow(Item(kDownId), selected + 1 < static_cast<int>(lines.size()));
   filling_ = false;

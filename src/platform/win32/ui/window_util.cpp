@@ -186,4 +186,11 @@ void Reactivate(HWND hwnd) {
   }
 }
 
+void FillListBox(HWND list, const std::vector<Text>& lines, int selected) {
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  for (const Text& line : lines)
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
 }  // namespace talvo::win

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/text.h"
 #include "ui/dpi_layout.h"
 
@@ -70,5 +72,8 @@ Text WindowText(HWND hwnd);
 
 // Brings a window back: restored when minimised, otherwise activated.
 void Reactivate(HWND hwnd);
+
+// A list box's lines, replaced, and its selection (-1: none).
+void FillListBox(HWND list, const std::vector<Text>& lines, int selected);
 
 }  // namespace talvo::win
