@@ -95,12 +95,14 @@ TEST_F(AccessibilityX11, SettingsBoxesAreNamedAndTakeTheFocusInTurn) {
   for (const Node& node : Tree(texts::kSettingsTitle)) {
     if (node.role != "check box") continue;
     ++boxes;
+    // "保存翻译历史" is there, greyed: this program keeps no history.
+    if (node.name == texts::kRecordHistory) continue;
     EXPECT_TRUE(node.name == texts::kImmediateMode || node.name == texts::kSecondCMode) << node;
     EXPECT_NE(node.states.find('f'), std::string::npos) << node;
   }
-  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(boxes, 3);
 
-  // From the first box on, Tab and Shift+Tab go round the two.
+  // From the first box on, Tab and Shift+Tab go round the two modes.
   window.checkBox(CheckBox::First)->setFocus();
   Pump(100);
   EXPECT_EQ(Focused(texts::kSettingsTitle).name, texts::kImmediateMode);
@@ -209,6 +211,29 @@ TEST_F(AccessibilityX11, EnginesWindowFieldsAreNamedByTheirCaptions) {
     at.push_back(static_cast<std::size_t>(found - reached.begin()));
   }
   EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+  Escape();
+  EXPECT_TRUE(PumpUntil([&] { return !window.isVisible(); }, 3000));
+}
+
+// The history window: the search box and the note named by their captions, its buttons and
+// the word book's box as such, the search box first; Esc closes it.
+TEST_F(AccessibilityX11, HistoryWindowFieldsAreNamedByTheirCaptions) {
+  QtHistoryWindow& window = app_->historyWindow();
+  OpenAndActivate(3, window);
+  EXPECT_EQ(QApplication::focusWidget(), window.search());
+  const std::vector<Node> nodes = Tree(texts::kHistoryTitle);
+  const auto find = [&](const std::string& name) {
+    for (const Node& node : nodes)
+      if (node.name == name) return node;
+    return Node{};
+  };
+  EXPECT_EQ(find(texts::kSearchLabel).role, "text") << find(texts::kSearchLabel);
+  EXPECT_EQ(find(texts::kNoteLabel).role, "text") << find(texts::kNoteLabel);
+  EXPECT_EQ(find(texts::kBookOnly).role, "check box");
+  EXPECT_EQ(find(texts::kMenuHistory).role, "list") << find(texts::kMenuHistory);
+  for (const char* button : {texts::kCopyButton, texts::kTranslateAgain, texts::kDeleteButton,
+                             texts::kExportAnki, texts::kExportCsv, texts::kClearHistory})
+    EXPECT_EQ(find(button).role, "push button") << button;
   Escape();
   EXPECT_TRUE(PumpUntil([&] { return !window.isVisible(); }, 3000));
 }
