@@ -1,6 +1,7 @@
 // The yardstick for idle CPU and memory: a bare Qt 6 widget program with one visible window
 // and a 10 ms timer that does nothing. With --text the window also shows a line of Chinese
-// in a text box, which tells how much of a difference is merely drawing Chinese text.
+// in a text box, which tells how much of a difference is merely drawing Chinese text. With
+// --quiet it has no timer: the yardstick of a program that only waits.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   const bool text = argc > 1 && std::strcmp(argv[1], "--text") == 0;
+  const bool quiet = argc > 1 && std::strcmp(argv[1], "--quiet") == 0;
   QApplication app(argc, argv);
   QWidget window;
   window.resize(523, 374);
@@ -22,6 +24,6 @@ int main(int argc, char** argv) {
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer, &QTimer::timeout, [] {});
-  timer.start(10);
+  if (!quiet) timer.start(10);
   return app.exec();
 }

@@ -45,6 +45,27 @@ void HotkeyTable::Release() {
 Hotkeys::Hotkeys(KeyStateSource& keys, UiTimer& timer, ThreadStarter& threads)
     : keys_(keys), timer_(timer), threads_(threads) {}
 
+Hotkeys::~Hotkeys() {
+  keys_.SetKeyEventHandler(nullptr);
+}
+
+void Hotkeys::OnKeyEvent() {
+  ++events_;
+  if (paused_.exchange(false)) timer_.Resume(kPollTimerId);
+}
+
+bool Hotkeys::Quiet(const KeySample& keys) const {
+  for (const int vk : {16, 17, 18, 91})
+    if (keys[vk] != 0) return false;
+  for (std::size_t p = 1; p <= table_.size(); ++p) {
+    const HotkeyEntry& entry = table_.at(p);
+    if (entry.id == 0) continue;
+    if (entry.state != kIdle || keys[WatchedKey(entry.keyCode)] != 0) return false;
+    if (entry.extraKey != 0 && keys[WatchedKey(entry.extraKey)] != 0) return false;
+  }
+  return true;
+}
+
 std::int32_t Hotkeys::RegisterHotkey(HotkeyRoutine routine, std::int32_t keyCode,
                                      std::int32_t modifiers, std::int32_t extraKey,
                                      std::int32_t interval, bool callDirect) {
@@ -72,6 +93,7 @@ std::int32_t Hotkeys::RegisterHotkey(HotkeyRoutine routine, std::int32_t keyCode
   if (id == kFirstHotkeyId) {
     const int period = interval > 0 ? interval : kDefaultPeriodMs;
     timer_.StartPeriodic(kPollTimerId, period, [this] { PollHotkeys(); });
+    keys_.SetKeyEventHandler([this] { OnKeyEvent(); });
   }
   return id;
 }
@@ -92,6 +114,7 @@ bool Hotkeys::UnregisterHotkey(std::int32_t id) {
 void Hotkeys::PollHotkeys() {
   // One snapshot per tick, taken before any entry is looked at, so that all entries see the
   // same key states.
+  const std::uint64_t seen = events_.load();
   auto keys = std::make_unique<KeySample>();
   keys->fill(0);
   keys_.Sample(*keys);
@@ -121,6 +144,15 @@ void Hotkeys::PollHotkeys() {
     if (entry.extraKey != 0 && !IsDown((*keys)[WatchedKey(entry.extraKey)])) continue;
     Fire(entry);
   }
+  // Nothing to watch until the next key event: the timer rests (unless an event came while
+  // this tick ran; an event after this point starts it again).
+  if (!keys_.NotifiesKeyEvents() || !Quiet(*keys)) return;
+  paused_.store(true);
+  if (events_.load() != seen) {
+    paused_.store(false);
+    return;
+  }
+  timer_.Pause(kPollTimerId);
 }
 
 void Hotkeys::Fire(const HotkeyEntry& entry) {

@@ -2,6 +2,7 @@
 // and a timer-driven poller over the asynchronous state of every key.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,9 @@ class HotkeyTable {
 class Hotkeys {
  public:
   Hotkeys(KeyStateSource& keys, UiTimer& timer, ThreadStarter& threads);
+  ~Hotkeys();
+  Hotkeys(const Hotkeys&) = delete;
+  Hotkeys& operator=(const Hotkeys&) = delete;
 
   std::int32_t RegisterHotkey(HotkeyRoutine routine, std::int32_t keyCode,
                               std::int32_t modifiers = 0, std::int32_t extraKey = 0,
@@ -68,11 +72,18 @@ class Hotkeys {
 
  private:
   void Fire(const HotkeyEntry& entry);
+  // After a tick: whether no watched key is down or pressed since, and every entry is idle.
+  bool Quiet(const KeySample& keys) const;
+  void OnKeyEvent();
 
   KeyStateSource& keys_;
   UiTimer& timer_;
   ThreadStarter& threads_;
   HotkeyTable table_;
+  // A source that reports its key events lets the poll timer rest while no watched key is
+  // down: an event starts it again.
+  std::atomic<bool> paused_{false};
+  std::atomic<std::uint64_t> events_{0};
 };
 
 }  // namespace talvo

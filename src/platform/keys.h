@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace talvo {
 
@@ -14,6 +15,11 @@ class KeyStateSource {
  public:
   virtual ~KeyStateSource() = default;
   virtual void Sample(KeySample& out) = 0;
+  // A source fed by the system's key events calls `onEvent` from its own thread at each
+  // press and release for as long as NotifiesKeyEvents() holds: between two events a sample
+  // finds nothing new. Null clears it; once this returns, no call is under way.
+  virtual void SetKeyEventHandler(std::function<void()> onEvent) { (void)onEvent; }
+  virtual bool NotifiesKeyEvents() { return false; }
 };
 
 }  // namespace talvo

@@ -27,7 +27,16 @@ class FakeKeys final : public KeyStateSource {
                                        : 0;
     ++samples;
   }
+  // With notifies, a source fed by key events: Event() is one.
+  void SetKeyEventHandler(std::function<void()> onEvent) override { handler = std::move(onEvent); }
+  bool NotifiesKeyEvents() override { return notifies; }
+  void Event(int vk, Key state) {
+    Set(vk, state);
+    if (handler) handler();
+  }
   int samples = 0;
+  bool notifies = false;
+  std::function<void()> handler;
 
  private:
   std::map<int, Key> state_;
@@ -44,8 +53,19 @@ class FakeTimer final : public UiTimer {
     ticks.push_back(std::move(tick));
   }
   void Tick() {
+    if (paused) return;  // a resting timer has no ticks
     for (auto& t : ticks) t();
   }
+  void Pause(std::uint32_t) override {
+    paused = true;
+    ++pauses;
+  }
+  void Resume(std::uint32_t) override {
+    paused = false;
+    ++resumes;
+  }
+  bool paused = false;
+  int pauses = 0, resumes = 0;
   std::vector<Start> starts;
   std::vector<std::function<void()>> ticks;
 };

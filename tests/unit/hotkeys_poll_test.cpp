@@ -125,6 +125,59 @@ struct PollFixture : ::testing::Test {
   }
 };
 
+// A source that reports its key events lets the timer rest while no watched key is down or
+// settling: a key event starts it again, and the hotkeys fire on the same presses as when
+// every tick samples.
+TEST(PollRest, TheTimerRestsBetweenKeyEventsAndTheSamePressesFire) {
+  for (const bool notifies : {false, true}) {
+    FakeKeys keys;
+    keys.notifies = notifies;
+    FakeTimer timer;
+    FakeThreads threads;
+    Hotkeys hotkeys{keys, timer, threads};
+    std::vector<std::intptr_t> fired;
+    const auto ctrlC =
+        hotkeys.RegisterHotkey([&](std::intptr_t id) { fired.push_back(id); }, kC, kCtrl);
+    const auto lone = hotkeys.RegisterHotkey([&](std::intptr_t id) { fired.push_back(id); }, kC);
+    const auto ticks = [&](int n) {
+      for (int i = 0; i < n; ++i) timer.Tick();
+      threads.RunAll();
+    };
+    ticks(3);  // nothing down: resting after the first tick
+    EXPECT_EQ(timer.paused, notifies);
+    const int idleSamples = keys.samples;
+    ticks(100);
+    EXPECT_EQ(keys.samples, notifies ? idleSamples : idleSamples + 100);
+    // Ctrl down, C down over a tick and up, Ctrl up: Ctrl+C fires once.
+    keys.Event(17, Key::Down);
+    EXPECT_FALSE(timer.paused);
+    ticks(2);
+    keys.Event(kC, Key::Down);
+    ticks(1);
+    keys.Event(kC, Key::Up);
+    ticks(1);
+    keys.Event(17, Key::Up);
+    ticks(3);
+    EXPECT_EQ(fired, std::vector<std::intptr_t>{ctrlC});
+    EXPECT_EQ(timer.paused, notifies);
+    // A lone C, held over several ticks: it fires once, and the timer rests only after it is up.
+    keys.Event(kC, Key::Down);
+    ticks(5);
+    EXPECT_FALSE(timer.paused);
+    keys.Event(kC, Key::Up);
+    ticks(3);
+    EXPECT_EQ(fired, (std::vector<std::intptr_t>{ctrlC, lone}));
+    EXPECT_EQ(timer.paused, notifies);
+    // A key no hotkey watches wakes the timer for a tick, then it rests again.
+    keys.Event('A', Key::Tapped);
+    ticks(1);
+    keys.Set('A', Key::Up);
+    ticks(1);
+    EXPECT_EQ(timer.paused, notifies);
+    EXPECT_EQ(fired.size(), 2u);
+  }
+}
+
 TEST_F(PollFixture, CThenCtrlFiresPlainCAndUsesUpTheCtrlCEntry) {
   hotkeys.RegisterHotkey(Record(), kC, kCtrl);
   hotkeys.RegisterHotkey(Record(), kC);

@@ -71,6 +71,7 @@ void HelperKeyMirror::OnLine(std::string_view line) {
   if (state)
     for (std::uint8_t vk : mapping->keys)
       if (vk) tapped_[vk].store(1, std::memory_order_relaxed);
+  listener_.Notify();
 }
 
 void HelperKeyMirror::ReleaseAll() {
@@ -110,6 +111,7 @@ class HelperKeyState final : public KeyStateSource {
   }
 
   ~HelperKeyState() override {
+    if (fallbackSource_) fallbackSource_->SetKeyEventHandler(nullptr);
     thread_.Stop();
     close(out_);  // the helper sees its output closed and ends
     for (int i = 0; i < 100 && waitpid(child_, nullptr, WNOHANG) == 0; ++i)
@@ -120,12 +122,19 @@ class HelperKeyState final : public KeyStateSource {
     }
   }
 
+  void SetKeyEventHandler(std::function<void()> onEvent) override {
+    mirror_.SetKeyEventHandler(std::move(onEvent));
+  }
+  // Until the helper ends; then as the source that took over does.
+  bool NotifiesKeyEvents() override {
+    if (!ended_.load()) return true;
+    std::call_once(fallbackOnce_, [this] { TakeOver(); });
+    return fallbackSource_ && fallbackSource_->NotifiesKeyEvents();
+  }
+
   void Sample(KeySample& out) override {
     if (!ended_.load()) return mirror_.Sample(out);
-    std::call_once(fallbackOnce_, [this] {
-      std::fprintf(stderr, "talvo: talvo-keys ended; keys are read through XInput2 from now on\n");
-      if (fallback_) fallbackSource_ = fallback_();
-    });
+    std::call_once(fallbackOnce_, [this] { TakeOver(); });
     if (fallbackSource_)
       fallbackSource_->Sample(out);
     else
@@ -133,6 +142,13 @@ class HelperKeyState final : public KeyStateSource {
   }
 
  private:
+  // The source that takes over once the helper ended; its key events reach the same handler.
+  void TakeOver() {
+    std::fprintf(stderr, "talvo: talvo-keys ended; keys are read through XInput2 from now on\n");
+    if (fallback_) fallbackSource_ = fallback_();
+    if (fallbackSource_) fallbackSource_->SetKeyEventHandler([this] { mirror_.Notify(); });
+  }
+
   void Run(int wake) {
     pollfd fds[2] = {{out_, POLLIN, 0}, {wake, POLLIN, 0}};
     char buffer[512];
@@ -145,6 +161,7 @@ class HelperKeyState final : public KeyStateSource {
     }
     mirror_.ReleaseAll();
     ended_.store(true);
+    mirror_.Notify();  // a sample now finds every key up, and the source that takes over
   }
 
   pid_t child_;

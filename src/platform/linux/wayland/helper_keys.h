@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "platform/linux/system/key_events.h"
 
 namespace talvo {
 
@@ -24,6 +25,12 @@ class HelperKeyMirror final : public KeyStateSource {
   // Every key up (the helper ended).
   void ReleaseAll();
   void Sample(KeySample& out) override;
+  void SetKeyEventHandler(std::function<void()> onEvent) override {
+    listener_.Set(std::move(onEvent));
+  }
+  bool NotifiesKeyEvents() override { return true; }
+  // Tells the handler, as a key event does.
+  void Notify() { listener_.Notify(); }
 
  private:
   void OnLine(std::string_view line);
@@ -31,6 +38,7 @@ class HelperKeyMirror final : public KeyStateSource {
   std::string partial_;                                  // the feeding thread's
   std::array<std::atomic<std::uint8_t>, 256> down_{};    // by evdev code
   std::array<std::atomic<std::uint8_t>, 256> tapped_{};  // by virtual key
+  KeyEventListener listener_;
 };
 
 // Where talvo-keys is: beside the program (a build tree), else in ../libexec/talvo/; empty

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux/system/key_events.h"
 #include "platform/linux/system/poll_thread.h"
 #include "platform/linux/x11/vk.h"
 
@@ -75,6 +76,12 @@ class X11KeyState final : public KeyStateSource {
 
   ~X11KeyState() override { thread_.Stop(); }
 
+  // Raw events report every press and release; without XInput2 only samples tell.
+  void SetKeyEventHandler(std::function<void()> onEvent) override {
+    listener_.Set(std::move(onEvent));
+  }
+  bool NotifiesKeyEvents() override { return thread_.running(); }
+
   void Sample(KeySample& out) override {
     if (!thread_.running()) SeedFromServer();
     out.fill(0);
@@ -99,9 +106,11 @@ class X11KeyState final : public KeyStateSource {
   void OnKey(int code, bool pressed) {
     if (code < 0 || code > 255) return;
     down_[code].store(pressed, std::memory_order_relaxed);
-    if (!pressed) return;
-    std::lock_guard lock(mapMutex_);
-    for (std::uint8_t vk : map_[code]) tapped_[vk].store(1, std::memory_order_relaxed);
+    if (pressed) {
+      std::lock_guard lock(mapMutex_);
+      for (std::uint8_t vk : map_[code]) tapped_[vk].store(1, std::memory_order_relaxed);
+    }
+    listener_.Notify();  // after the mirror changed: the sample it leads to sees it
   }
 
   void ReloadMap(Display* dpy) {
@@ -148,6 +157,7 @@ class X11KeyState final : public KeyStateSource {
   KeycodeMap map_;
   std::array<std::atomic<std::uint8_t>, 256> down_{};
   std::array<std::atomic<std::uint8_t>, 256> tapped_{};
+  KeyEventListener listener_;
   PollThread thread_;  // last: it ends before the rest goes
 };
 
