@@ -36,6 +36,16 @@
 
 namespace {
 
+double ResidentMb() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  char line[256];
+  long kb = 0;
+  while (status && std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
+  if (status) std::fclose(status);
+  return kb / 1024.0;
+}
+
 void Pump(int ms) {
   QElapsedTimer clock;
   clock.start();
@@ -123,9 +133,17 @@ int main(int argc, char** argv) {
   };
 
   constexpr int kWarmUp = 5;  // first thread, first exchange, first script heap
+  // What the first translation costs in memory: libcurl, TLS, the system's proxy (libproxy
+  // loads its PAC runner only when a PAC is set), the script engine.
+  const double atStart = ResidentMb();
   std::vector<double> live;
   for (int i = 0; i < kWarmUp + presses; ++i) {
     const double ms = press(i);
+    if (i == 0)
+      std::printf(
+          "resident memory: %.1f MB after start, %.1f MB after the first translation "
+          "(%+.1f MB)\n",
+          atStart, ResidentMb(), ResidentMb() - atStart);
     if (i >= kWarmUp) live.push_back(ms);
   }
   const double withoutHistory = report("old doors answering", live);

@@ -119,6 +119,10 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the program sees it lost it
 
   std::printf("presses  resident KB  descriptors  threads  requests/press  untranslated\n");
+  // As started, before any translation.
+  const Sample started = Measure(program);
+  std::printf("%7d  %11ld  %11d  %7d  %14s  %12d\n", 0, started.rssKb, started.descriptors,
+              started.threads, "-", 0);
   Sample warm;
   int untranslated = 0, requestsAtSample = 0;
   bool alive = true;

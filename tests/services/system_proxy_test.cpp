@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
+#include "platform/linux/net/proxy_settings.h"
 #include "support/line_doors_fake.h"
 #include "support/services.h"
 #include "translate/engines.h"
@@ -30,6 +33,14 @@ struct FakeProxy {
   }};
   FakeProxy() { services.signAnyTime = true; }
 };
+
+// Whether libproxy's PAC runner (WebKit's JavaScript engine) is loaded in this process.
+bool PacRunnerLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("javascriptcore") != std::string::npos) return true;
+  return false;
+}
 
 TEST(SystemProxy, EveryDoorGoesThroughTheDesktopsProxy) {
   FakeProxy proxy;
@@ -61,6 +72,8 @@ TEST(SystemProxy, EveryDoorGoesThroughTheDesktopsProxy) {
             FromUtf8("直连"));
   EXPECT_TRUE(proxy.server.requests().empty());
   EXPECT_EQ(direct.requests().size(), 1u);
+  // A proxy set by hand needs no PAC runner: none was loaded.
+  EXPECT_FALSE(PacRunnerLoaded());
   unsetenv("http_proxy");
   unsetenv("no_proxy");
 }
@@ -91,7 +104,30 @@ TEST(SystemProxy, APacFileDecides) {
                 .GoogleTranslate("hello"),
             FromUtf8("直连"));
   EXPECT_EQ(direct.requests().size(), 1u);
+  EXPECT_TRUE(PacRunnerLoaded());  // loaded now that a PAC is set
   unsetenv("http_proxy");
+}
+
+// Which settings name a PAC file or WPAD: only those load the PAC runner.
+TEST(SystemProxy, WhichSettingsNameAPac) {
+  for (const auto& [value, pac] : std::initializer_list<std::pair<const char*, bool>>{
+           {"pac+http://wpad.example/proxy.pac", true},
+           {"wpad://", true},
+           {"http://127.0.0.1:3128", false},
+           {"socks5://proxy:1080", false},
+           {"", false},
+           {nullptr, false}})
+    EXPECT_EQ(EnvironmentValueNamesPac(value), pac) << (value ? value : "(unset)");
+  for (const auto& [mode, pac] : std::initializer_list<std::pair<const char*, bool>>{
+           {"'auto'\n", true}, {"'manual'\n", false}, {"'none'\n", false}, {"", false}})
+    EXPECT_EQ(GnomeModeNamesPac(mode), pac) << mode;
+  for (const auto& [rc, pac] : std::initializer_list<std::pair<const char*, bool>>{
+           {"[Proxy Settings]\nProxyType=2\nProxy Config Script=http://x/p.pac\n", true},
+           {"[Proxy Settings]\r\nProxyType=3\r\n", true},
+           {"[Proxy Settings]\nProxyType=1\nhttpProxy=http://p 8080\n", false},
+           {"[Other]\nProxyType=2\n[Proxy Settings]\nProxyType=0\n", false},
+           {"", false}})
+    EXPECT_EQ(KdeSettingsNamePac(rc), pac) << rc;
 }
 
 }  // namespace
