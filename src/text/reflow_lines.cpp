@@ -127,8 +127,11 @@ bool CodeLike(std::string_view body) {
   // "fi").
   for (const char* shell : {"${", "$(", "\"$", "; then", "; do"})
     if (body.find(shell) != std::string_view::npos) return true;
-  for (const char* word : {"fi", "done", "esac", "else", ";;", "return", "pass"})
+  for (const char* word : {"fi", "done", "esac", "else", ";;", "return", "pass", "echo"})
     if (body == word) return true;
+  // A script's output lines ("echo \"Usage: ...\"", "printf '%s\n' ...").
+  for (const char* command : {"echo \"", "echo '", "printf \"", "printf '"})
+    if (body.rfind(command, 0) == 0) return true;
   // Python's statements ("def f(x):", "import os", "for key in keys:", "self.x").
   const auto starts = [&](std::string_view start) { return body.rfind(start, 0) == 0; };
   const bool colon = body.back() == ':';

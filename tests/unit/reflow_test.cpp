@@ -701,6 +701,19 @@ TEST(Reflow, WhatIsNoWrappedProseStaysAsItIs) {
       "category: Concepts\n"
       "layout: default\n"
       "SPDX-License-Identifier: LGPL-2.1-or-later\n",
+      // a script's usage text, an echo a line (apt-key)
+      "usage() {\n"
+      "    echo \"Usage: apt-key [--keyring file] [command] [arguments]\"\n"
+      "    echo\n"
+      "    echo \"Manage apt's list of trusted keys\"\n"
+      "    echo\n"
+      "    echo \"  apt-key add <file>          - add the key contained in <file> ('-' for "
+      "stdin)\"\n"
+      "    echo \"  apt-key adv                 - pass advanced options to gpg (download key)\"\n"
+      "    echo\n"
+      "    echo \"If no specific keyring file is given the command applies to all keyring "
+      "files.\"\n"
+      "}\n",
       // one line, and nothing
       "hello",
       "",
