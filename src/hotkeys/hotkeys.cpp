@@ -1,6 +1,7 @@
 #include "hotkeys/hotkeys.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace talvo {
 
@@ -15,12 +16,14 @@ bool IsTapped(std::int16_t sample) {
   return sample > 0;
 }
 
+// The modifiers' virtual keys; the right Windows key (92) is not a modifier here.
+constexpr std::pair<int, ModifierMask> kModifierKeys[] = {
+    {18, kAlt}, {17, kCtrl}, {16, kShift}, {91, kWin}};
+
 std::int32_t CurrentMask(const KeySample& keys) {
   std::int32_t mask = 0;
-  if (IsDown(keys[18])) mask |= kAlt;
-  if (IsDown(keys[17])) mask |= kCtrl;
-  if (IsDown(keys[16])) mask |= kShift;
-  if (IsDown(keys[91])) mask |= kWin;  // the right Windows key (92) is not a modifier here
+  for (const auto& [vk, bit] : kModifierKeys)
+    if (IsDown(keys[vk])) mask |= bit;
   return mask;
 }
 
@@ -55,7 +58,7 @@ void Hotkeys::OnKeyEvent() {
 }
 
 bool Hotkeys::Quiet(const KeySample& keys) const {
-  for (const int vk : {16, 17, 18, 91})
+  for (const auto& [vk, bit] : kModifierKeys)
     if (keys[vk] != 0) return false;
   for (std::size_t p = 1; p <= table_.size(); ++p) {
     const HotkeyEntry& entry = table_.at(p);

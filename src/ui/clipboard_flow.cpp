@@ -46,18 +46,17 @@ void ClipboardFlow::TranslateOnSecondC(std::intptr_t) {
   ShowTranslation([this] { parts_.copyPending.store(0, std::memory_order_relaxed); });
 }
 
-bool ClipboardFlow::ShowTranslationOf(const Text& text) {
-  auto press = std::make_shared<Press>();
-  {
-    std::lock_guard lock(shown_);
-    press->number = ++latest_;
-  }
-  const std::vector<FlowSection> sections =
-      parts_.sections ? parts_.sections() : std::vector<FlowSection>();
-  return !sections.empty() && !text.empty() && Run(press, text, sections);
+bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
+  // One read: every engine translates the same text.
+  return StartPress([this] { return parts_.clipboard.ReadText(); }, started);
 }
 
-bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
+bool ClipboardFlow::ShowTranslationOf(const Text& text) {
+  return StartPress([&text] { return text; }, {});
+}
+
+bool ClipboardFlow::StartPress(const std::function<Text()>& read,
+                               const std::function<void()>& started) {
   auto press = std::make_shared<Press>();
   {
     // Numbered before anything slow (reading a large clipboard, the reflow): a press that
@@ -69,15 +68,9 @@ bool ClipboardFlow::ShowTranslation(const std::function<void()>& started) {
   const std::vector<FlowSection> sections =
       parts_.sections ? parts_.sections() : std::vector<FlowSection>();
   if (sections.empty()) return false;
-  // One read: every engine translates the same text.
-  const Text copied = parts_.clipboard.ReadText();
+  const Text copied = read();
   if (copied.empty()) return false;  // an image, files, or nothing: nothing to translate
   if (started) started();
-  return Run(press, copied, sections);
-}
-
-bool ClipboardFlow::Run(const std::shared_ptr<Press>& press, const Text& copied,
-                        const std::vector<FlowSection>& sections) {
   // Text copied from a PDF, a terminal or a mail breaks every line where the page ended:
   // the engines get whole paragraphs, one unit a line. Only what they will take is reflowed,
   // so a copy of megabytes costs the press no more than a page.

@@ -81,8 +81,8 @@ class ClipboardFlow {
 
  private:
   struct Press;
-  bool Run(const std::shared_ptr<Press>& press, const Text& copied,
-           const std::vector<FlowSection>& sections);
+  // A press: the text `read` gives, through the chosen engines.
+  bool StartPress(const std::function<Text()>& read, const std::function<void()>& started);
   void Land(const std::shared_ptr<Press>& press, std::size_t section, Translation result);
   void ShowSoFar(const std::shared_ptr<Press>& press, std::size_t section, const Text& text);
   // Shows the press's sections as far as they have come; pops the window up the first time

@@ -3,21 +3,18 @@
 #include <algorithm>
 
 #include "app/history/word_book_export.h"
+#include "text/utf8.h"
 #include "ui/texts.h"
 
 namespace talvo {
 
 namespace {
 
-// The first line of a text, cut to `characters` code points.
+// The first line of a text, cut to `characters` characters.
 std::string Start(const std::string& utf8, std::size_t characters) {
-  std::string line = utf8.substr(0, utf8.find_first_of("\r\n"));
-  std::size_t count = 0, at = 0;
-  for (; at < line.size(); ++at) {
-    if ((static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) continue;
-    if (count++ == characters) break;
-  }
-  return at < line.size() ? line.substr(0, at) + "…" : line;
+  const std::string line = utf8.substr(0, utf8.find_first_of("\r\n"));
+  const std::string cut = FirstCharacters(line, characters);
+  return cut.size() < line.size() ? cut + "…" : line;
 }
 
 std::string Crlf(const std::string& utf8) {
@@ -59,17 +56,9 @@ void HistoryWindow::Reload(std::int64_t keep) {
   entries_.clear();
   if (parts_.store) {
     const std::string needle = ToUtf8(view_.SearchText());
-    entries_ = bookOnly_ ? parts_.store->Book() : parts_.store->Search(needle, kListed);
-    if (bookOnly_ && !needle.empty()) {
-      // The word book is short: its entries are searched as they are listed.
-      const std::string folded = needle;
-      std::erase_if(entries_, [&](const history::Entry& entry) {
-        if (entry.source.find(folded) != std::string::npos) return false;
-        return std::none_of(entry.results.begin(), entry.results.end(), [&](const auto& r) {
-          return r.text.find(folded) != std::string::npos;
-        });
-      });
-    }
+    // The word book is listed whole; the history, its newest entries.
+    entries_ = bookOnly_ ? parts_.store->Search(needle, 1'000'000, history::Store::Scope::Book)
+                         : parts_.store->Search(needle, kListed);
   }
   std::vector<Text> lines;
   selected_ = -1;

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/history/statement.h"
+#include "text/utf8.h"
 
 namespace talvo::history {
 
@@ -70,10 +72,22 @@ bool Unindex(sqlite3* db, std::int64_t id) {
   return unindex.Done();
 }
 
-std::size_t CodePoints(const std::string& utf8) {
-  std::size_t count = 0;
-  for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
+// The entry, its results and its index row (within the caller's transaction).
+bool DeleteEntry(sqlite3* db, std::int64_t id) {
+  Statement results(db, "DELETE FROM results WHERE entry = ?");
+  results.Bind(1, id);
+  Statement entry(db, "DELETE FROM entries WHERE id = ?");
+  entry.Bind(1, id);
+  return Unindex(db, id) && results.Done() && entry.Done();
+}
+
+// The ids a query gives, in its order.
+std::vector<std::int64_t> Ids(sqlite3* db, const std::string& sql, std::int64_t limit) {
+  Statement query(db, sql);
+  query.Bind(1, limit);
+  std::vector<std::int64_t> ids;
+  while (query.Step()) ids.push_back(query.Int(0));
+  return ids;
 }
 
 }  // namespace
@@ -115,10 +129,7 @@ std::int64_t Store::Add(std::int64_t at, Origin origin, const std::string& sourc
   result.Bind(2, static_cast<std::int64_t>(std::max(first.order, 0)));
   result.Bind(3, first.heading);
   result.Bind(4, first.text);
-  Statement index(db_, "INSERT INTO search(rowid, body) VALUES(?, ?)");
-  index.Bind(1, id);
-  index.Bind(2, source + "\n" + first.text);
-  if (!result.Done() || !index.Done() || !transaction.Commit()) return 0;
+  if (!result.Done() || !IndexEntry(id) || !transaction.Commit()) return 0;
   if (++addsSinceCheck_ >= 100) {
     addsSinceCheck_ = 0;
     KeepWithinBounds();
@@ -174,48 +185,51 @@ std::vector<Entry> Store::Query(const std::string& where, const std::string& ord
   return entries;
 }
 
-std::vector<Entry> Store::Newest(int limit) {
+std::vector<Entry> Store::Search(const std::string& needle, int limit, Scope scope) {
   std::lock_guard lock(mutex_);
-  return Query("", "id DESC", "", limit);
-}
-
-std::vector<Entry> Store::Search(const std::string& needle, int limit) {
-  std::lock_guard lock(mutex_);
-  if (needle.empty()) return Query("", "id DESC", "", limit);
-  if (CodePoints(needle) >= 3) {
+  const bool book = scope == Scope::Book;
+  std::string match, bound;
+  if (FirstCharacters(needle, 2).size() < needle.size()) {
     // Three characters or more: the index finds the entries holding them anywhere, in any
     // case, as one phrase.
-    std::string phrase = "\"";
-    for (const char c : needle) phrase += c == '"' ? std::string("\"\"") : std::string(1, c);
-    phrase += "\"";
-    return Query("WHERE id IN (SELECT rowid FROM search WHERE search MATCH ?1)", "id DESC", phrase,
-                 limit);
+    bound = "\"";
+    for (const char c : needle) bound += c == '"' ? std::string("\"\"") : std::string(1, c);
+    bound += "\"";
+    match = "id IN (SELECT rowid FROM search WHERE search MATCH ?1)";
+  } else if (!needle.empty()) {
+    // One or two characters (a Chinese word is often two) make no trigram: the texts the index
+    // keeps are read, newest first, until enough are found (all of them for the word book,
+    // whose entries may be old). Without letters that have case, a plain byte search does
+    // it, several times faster than a pattern.
+    const std::string stop = book ? "" : " ORDER BY id DESC LIMIT ?2";
+    const bool cased = std::any_of(needle.begin(), needle.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    if (cased) {
+      bound = "%";
+      for (const char c : needle) {
+        if (c == '%' || c == '_' || c == '\\') bound += '\\';
+        bound += c;
+      }
+      bound += "%";
+      match = "id IN (SELECT id FROM search_content WHERE c0 LIKE ?1 ESCAPE '\\'" + stop + ")";
+    } else {
+      bound = needle;
+      match = "id IN (SELECT id FROM search_content WHERE instr(c0, ?1)" + stop + ")";
+    }
   }
-  // One or two characters (a Chinese word is often two) make no trigram: the texts the index
-  // keeps are read, newest first, until enough are found. Without letters that have case, a
-  // plain byte search does it, several times faster than a pattern.
-  const bool cased = std::any_of(needle.begin(), needle.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  });
-  if (!cased)
-    return Query(
-        "WHERE id IN (SELECT id FROM search_content WHERE instr(c0, ?1) ORDER BY id DESC LIMIT ?2)",
-        "id DESC", needle, limit);
-  std::string pattern = "%";
-  for (const char c : needle) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += "%";
-  return Query(
-      "WHERE id IN (SELECT id FROM search_content WHERE c0 LIKE ?1 ESCAPE '\\' ORDER BY id DESC "
-      "LIMIT ?2)",
-      "id DESC", pattern, limit);
+  std::string where = book ? "book_at > 0" : "";
+  if (!match.empty()) where += (where.empty() ? "" : " AND ") + match;
+  return Query(where.empty() ? "" : "WHERE " + where, book ? "book_at DESC" : "id DESC", bound,
+               limit);
+}
+
+std::vector<Entry> Store::Newest(int limit) {
+  return Search("", limit);
 }
 
 std::vector<Entry> Store::Book() {
-  std::lock_guard lock(mutex_);
-  return Query("WHERE book_at > 0", "book_at DESC", "", 1'000'000);
+  return Search("", 1'000'000, Scope::Book);
 }
 
 std::int64_t Store::Count() {
@@ -227,26 +241,17 @@ std::int64_t Store::Count() {
 bool Store::Remove(std::int64_t id) {
   std::lock_guard lock(mutex_);
   Transaction transaction(db_);
-  if (!Unindex(db_, id)) return false;
-  Statement results(db_, "DELETE FROM results WHERE entry = ?");
-  results.Bind(1, id);
-  Statement entry(db_, "DELETE FROM entries WHERE id = ?");
-  entry.Bind(1, id);
-  return results.Done() && entry.Done() && transaction.Commit();
+  return DeleteEntry(db_, id) && transaction.Commit();
 }
 
 bool Store::Clear() {
   std::lock_guard lock(mutex_);
   Transaction transaction(db_);
   // The word book is the user's own list: clearing the history keeps its entries.
-  Statement unindexed(db_, "SELECT id FROM entries WHERE book_at = 0");
-  std::vector<std::int64_t> ids;
-  while (unindexed.Step()) ids.push_back(unindexed.Int(0));
-  for (const std::int64_t id : ids)
-    if (!Unindex(db_, id)) return false;
-  return Execute(db_,
-                 "DELETE FROM results WHERE entry IN (SELECT id FROM entries WHERE book_at = 0)") &&
-         Execute(db_, "DELETE FROM entries WHERE book_at = 0") && transaction.Commit();
+  for (const std::int64_t id :
+       Ids(db_, "SELECT id FROM entries WHERE book_at = 0 LIMIT ?", INT64_MAX))
+    if (!DeleteEntry(db_, id)) return false;
+  return transaction.Commit();
 }
 
 bool Store::SetInBook(std::int64_t id, bool in, std::int64_t at) {
@@ -303,18 +308,11 @@ void Store::KeepWithinBounds() {
   for (std::int64_t batch = excess(); batch > 0; batch = excess()) {
     // The word book is the user's own list: its entries stay whatever their age.
     Transaction transaction(db_);
-    Statement oldest(db_, "SELECT id FROM entries WHERE book_at = 0 ORDER BY id LIMIT ?");
-    oldest.Bind(1, batch);
-    std::vector<std::int64_t> ids;
-    while (oldest.Step()) ids.push_back(oldest.Int(0));
+    const std::vector<std::int64_t> ids =
+        Ids(db_, "SELECT id FROM entries WHERE book_at = 0 ORDER BY id LIMIT ?", batch);
     if (ids.empty()) return;
-    for (const std::int64_t id : ids) {
-      Statement results(db_, "DELETE FROM results WHERE entry = ?");
-      results.Bind(1, id);
-      Statement entry(db_, "DELETE FROM entries WHERE id = ?");
-      entry.Bind(1, id);
-      if (!Unindex(db_, id) || !results.Done() || !entry.Done()) return;
-    }
+    for (const std::int64_t id : ids)
+      if (!DeleteEntry(db_, id)) return;
     if (!transaction.Commit()) return;
   }
 }

@@ -57,8 +57,10 @@ class Store {
 
   // Newest first.
   std::vector<Entry> Newest(int limit);
-  // Entries whose text or any result holds `needle` (a substring, any script), newest first.
-  std::vector<Entry> Search(const std::string& needle, int limit);
+  enum class Scope { All, Book };
+  // Entries whose text or any result holds `needle` (a substring, any script; all for an
+  // empty one), newest first; in the word book, newest addition first.
+  std::vector<Entry> Search(const std::string& needle, int limit, Scope scope = Scope::All);
   std::vector<Entry> Book();  // the word book, newest addition first
   std::int64_t Count();
 

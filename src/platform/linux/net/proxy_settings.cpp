@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/folders.h"
 
 extern char** environ;
 
@@ -48,10 +49,7 @@ std::string KdeSettings() {
                              : home            ? std::string(home) + "/.config"
                                                : "";
   if (folder.empty()) return {};
-  std::ifstream file(folder + "/kioslaverc");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return SystemFileSystem().ReadWholeFile(folder + "/kioslaverc").value_or(std::string());
 }
 
 }  // namespace

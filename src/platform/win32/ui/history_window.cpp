@@ -40,53 +40,38 @@ void Win32HistoryWindow::Open() {
                                        texts::kHistoryTitle, kLayout, nullptr, this);
   if (!hwnd) return;
   const int dpi = win::WindowDpi(hwnd);
-  const auto control = [&](const LayoutItem& item, const char* cls, const char* text, DWORD style,
-                           DWORD exStyle = 0) {
-    HWND made = win::Control(hwnd, cls, FromUtf8(text), style, item, dpi, exStyle);
-    win::HandleControlKeys(made);
-    return made;
+  // Each control with its class, caption and style, in the window's tab order; each caption
+  // right before its field, so that a screen reader names the field by it.
+  struct Made {
+    const char* cls;
+    const char* caption;
+    DWORD style;
+    bool edged;
   };
-  const DWORD button = BS_PUSHBUTTON | WS_TABSTOP;
-  // Each caption right before its field: a screen reader names the field by it.
-  const char* const captions[] = {texts::kSearchLabel,
-                                  "",
-                                  texts::kBookOnly,
-                                  "",
-                                  "",
-                                  texts::kNoteLabel,
-                                  "",
-                                  texts::kSaveNote,
-                                  texts::kCopyButton,
-                                  texts::kTranslateAgain,
-                                  texts::kDeleteButton,
-                                  texts::kAddToBook,
-                                  texts::kExportAnki,
-                                  texts::kExportCsv,
-                                  texts::kClearHistory,
-                                  ""};
-  const DWORD styles[] = {SS_LEFT,
-                          ES_AUTOHSCROLL | WS_TABSTOP,
-                          BS_AUTOCHECKBOX | WS_TABSTOP,
-                          LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP,
-                          ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_TABSTOP,
-                          SS_LEFT,
-                          ES_AUTOHSCROLL | WS_TABSTOP,
-                          button,
-                          button,
-                          button,
-                          button,
-                          button,
-                          button,
-                          button,
-                          button,
-                          SS_LEFT};
-  const char* const classes[] = {"STATIC", "EDIT",   "BUTTON", "LISTBOX", "EDIT",   "STATIC",
-                                 "EDIT",   "BUTTON", "BUTTON", "BUTTON",  "BUTTON", "BUTTON",
-                                 "BUTTON", "BUTTON", "BUTTON", "STATIC"};
-  for (std::size_t i = 0; i < std::size(kItems); ++i) {
-    const bool edged = std::strcmp(classes[i], "EDIT") == 0 || kItems[i].id == kListId;
-    control(kItems[i], classes[i], captions[i], styles[i], edged ? WS_EX_CLIENTEDGE : 0);
-  }
+  constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+  constexpr DWORD kField = ES_AUTOHSCROLL | WS_TABSTOP;
+  const Made made[] = {
+      {"STATIC", texts::kSearchLabel, SS_LEFT, false},
+      {"EDIT", "", kField, true},
+      {"BUTTON", texts::kBookOnly, BS_AUTOCHECKBOX | WS_TABSTOP, false},
+      {"LISTBOX", "", LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP, true},
+      {"EDIT", "", ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_TABSTOP, true},
+      {"STATIC", texts::kNoteLabel, SS_LEFT, false},
+      {"EDIT", "", kField, true},
+      {"BUTTON", texts::kSaveNote, kButton, false},
+      {"BUTTON", texts::kCopyButton, kButton, false},
+      {"BUTTON", texts::kTranslateAgain, kButton, false},
+      {"BUTTON", texts::kDeleteButton, kButton, false},
+      {"BUTTON", texts::kAddToBook, kButton, false},
+      {"BUTTON", texts::kExportAnki, kButton, false},
+      {"BUTTON", texts::kExportCsv, kButton, false},
+      {"BUTTON", texts::kClearHistory, kButton, false},
+      {"STATIC", "", SS_LEFT, false},
+  };
+  static_assert(std::size(made) == std::size(kItems));
+  for (std::size_t i = 0; i < std::size(kItems); ++i)
+    win::HandleControlKeys(win::Control(hwnd, made[i].cls, FromUtf8(made[i].caption), made[i].style,
+                                        kItems[i], dpi, made[i].edged ? WS_EX_CLIENTEDGE : 0));
   hwnd_ = hwnd;
   logic_ = std::make_unique<HistoryWindow>(*this, parts_());
   logic_->OnCreate();
